@@ -9,6 +9,7 @@ packages=(
   xvfb xauth openbox xdotool
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 appstream desktop-file-utils dpkg-dev file
+  fonts-wine
 )
 
 missing=()
