@@ -3,6 +3,8 @@
 
 #include "Application.h"
 
+#include <QEvent>
+
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
 
 void TForm::FocusNextControl() {

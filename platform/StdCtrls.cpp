@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <utility>
 
-TCustomMemo::TCustomMemo(QWidget *parent) : QLineEdit(parent), TWinControl(*this) {
+TCustomMemo::TCustomMemo(QWidget *parent) : QLineEdit(parent), TWinControl(this) {
     // Every typed character must come through the key-press step, and nothing may be inserted
     // past the typing limit, so neither an input method nor a drop may write into the text.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -163,7 +163,7 @@ void TCustomMemo::contextMenuEvent(QContextMenuEvent *event) {
     menu->popup(event->globalPos());
 }
 
-TComboBox::TComboBox(QWidget *parent) : QComboBox(parent), TWinControl(*this) {
+TComboBox::TComboBox(QWidget *parent) : QComboBox(parent), TWinControl(this) {
     connect(this, &QComboBox::currentIndexChanged, this,
             [this] { Application().CallProtected([this] { Change(); }); });
 }
@@ -203,7 +203,7 @@ void TComboBox::keyPressEvent(QKeyEvent *event) {
     QComboBox::keyPressEvent(&changed);
 }
 
-TCheckBox::TCheckBox(QWidget *parent) : QCheckBox(parent), TWinControl(*this) {
+TCheckBox::TCheckBox(QWidget *parent) : QCheckBox(parent), TWinControl(this) {
     connect(this, &QAbstractButton::clicked, this,
             [this] { Application().CallProtected([this] { Click(); }); });
 }

@@ -43,7 +43,7 @@ public:
     void SetOnKeyDown(TKeyEvent handler) { FOnKeyDown = std::move(handler); }
 
 protected:
-    explicit TWinControl(QWidget &control) : FControl(control) {}
+    explicit TWinControl(QWidget *control) : FControl(*control) {}
     ~TWinControl() = default;
 
     /// Entry handling, once the focus has come to the control; raises OnEnter.
