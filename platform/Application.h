@@ -1,0 +1,52 @@
+// The application object: the title and the one place where an error raised inside a
+// notification is caught and shown in the error box, after which the program goes on.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class TApplication final {
+public:
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    /// The one application object of the process.
+    static TApplication &Instance();
+
+    /// The caption of the error box; the program's file name until a title is set.
+    QString Title() const;
+    void SetTitle(const QString &title);
+
+    /// Runs one notification. An error that it raises is shown in the error box; returns whether
+    /// the notification ran to its end.
+    template <typename TNotification> bool CallProtected(TNotification &&notification) {
+        try {
+            std::forward<TNotification>(notification)();
+            return true;
+        } catch (const std::exception &error) {
+            ShowException(error);
+            return false;
+        }
+    }
+
+    /// The error box: modal, the stop icon, one OK button, the title as caption and the message
+    /// as text, with a period added when the message ends in a character that sorts after it.
+    /// When the box is closed, the window that was active before is activated again.
+    void ShowException(const std::exception &error);
+
+    /// The text that the error box shows for a message.
+    static QString ErrorBoxText(const QString &message);
+
+private:
+    TApplication() = default;
+
+    QString FTitle;
+};
+
+/// The application object.
+inline TApplication &Application() {
+    return TApplication::Instance();
+}

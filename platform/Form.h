@@ -1,0 +1,50 @@
+// The form: a top-level window with the active control, the next-control request that Enter
+// uses, the focus to the first tab stop on the first activation, and the creation handler.
+#pragma once
+
+#include "Events.h"
+
+#include <QWidget>
+
+class TForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+
+    /// The control that has the focus or, while another window is active, had it last; the
+    /// destination of a move of the focus from the moment the move begins.
+    QWidget *ActiveControl() const { return focusWidget(); }
+
+    /// The next-control request: focuses the next control after the active one in the tab order
+    /// that can take the focus and is a tab stop, wrapping from the last to the first. The move,
+    /// with its exit and entry handling, is complete when this returns.
+    void FocusNextControl();
+
+    const TNotifyEvent &OnCreate() const { return FOnCreate; }
+    void SetOnCreate(TNotifyEvent handler) { FOnCreate = std::move(handler); }
+
+protected:
+    /// Raises OnCreate; the derived form calls it once every control is in place with its
+    /// settings and handlers. An error in the handler goes to the error box, and creation goes on.
+    void DoCreate();
+
+    void changeEvent(QEvent *event) override;
+
+private:
+    bool FActivated = false;
+    TNotifyEvent FOnCreate;
+};
+
+/// The form that holds a widget, or nullptr when it stands on none.
+TForm *FindForm(const QWidget &widget);
+
+/// The control after (or, backward, before) current among those inside container that can take
+/// the focus, in tab order and wrapping. With tabStopsOnly, only tab stops count; with
+/// childrenOnly, only the container's direct children. Disabled and hidden controls, and controls
+/// in disabled or hidden containers, never count. nullptr when there is no other such control.
+QWidget *FindNextControl(const QWidget &container, const QWidget *current, bool forward,
+                         bool tabStopsOnly, bool childrenOnly);
+
+/// The request of a control to its form to move the focus on; a control on no form keeps it.
+void RequestNextControl(const QWidget &control);
