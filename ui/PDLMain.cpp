@@ -1,0 +1,341 @@
+// The main window's layout: components in their stored order with their places, texts, colours,
+// states and formats; then the tab chain, the event bindings and the creation event.
+#include "PDLMain.h"
+
+#include "WindowLook.h"
+
+#include <QPalette>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr QRgb PaleBlue = qRgb(221, 237, 253);
+constexpr QRgb DeepBlue = qRgb(51, 48, 120);
+constexpr QRgb Black = qRgb(0, 0, 0);
+
+constexpr int LabelHeight = 13;
+
+// The tab order lives on each component until the chain is built from it.
+const char *const TabOrderProperty = "TabOrder";
+
+// A background holds in every state. A text colour is the control's own only while it is
+// enabled: a disabled control keeps the style's greyed text.
+void SetColour(QWidget &widget, QPalette::ColorRole role, QRgb colour) {
+    QPalette palette = widget.palette();
+    if (role == QPalette::Window || role == QPalette::Base) {
+        palette.setColor(role, colour);
+    } else {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+    }
+    widget.setPalette(palette);
+}
+
+template <typename TWidget> TWidget *Place(TWidget *widget, const char *name, QRect bounds) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(bounds);
+    return widget;
+}
+
+void SetTabOrder(QWidget &widget, int tabOrder) {
+    widget.setProperty(TabOrderProperty, tabOrder);
+}
+
+// Every component that has a tab order, inside container, in tab order, depth first.
+void CollectInTabOrder(const QWidget &container, std::vector<QWidget *> &controls) {
+    std::vector<QWidget *> children;
+    for (QObject *child : container.children())
+        if (auto *widget = qobject_cast<QWidget *>(child);
+            widget && widget->property(TabOrderProperty).isValid())
+            children.push_back(widget);
+    std::stable_sort(children.begin(), children.end(), [](QWidget *a, QWidget *b) {
+        return a->property(TabOrderProperty).toInt() < b->property(TabOrderProperty).toInt();
+    });
+    for (QWidget *child : children) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            controls.push_back(child);
+        CollectInTabOrder(*child, controls);
+    }
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Tarnel software - Pradolin"));
+    setWindowIcon(WindowIcon());
+    // A single fixed border with the system menu, minimize and close: no maximize, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(742, 601);
+    setFont(WindowFont());
+    SetColour(*this, QPalette::Window, palette().color(QPalette::Button).rgb());
+
+    Panel1 = Place(new QFrame(this), "Panel1", {0, 0, 742, 601});
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    SetTabOrder(*Panel1, 0);
+
+    Panel3 = Place(new QFrame(Panel1), "Panel3", {1, 1, 740, 598});
+    Panel3->setFrameStyle(QFrame::NoFrame);
+    Panel3->setAutoFillBackground(true);
+    SetColour(*Panel3, QPalette::Window, PaleBlue);
+    SetColour(*Panel3, QPalette::WindowText, DeepBlue);
+    SetTabOrder(*Panel3, 0);
+
+    CreateGroup1();
+    CreateGroup2();
+    CreateGroupBox3();
+    CreateGroupBox1();
+
+    BuildTabChain();
+    AttachEvents();
+    DoCreate();
+}
+
+QGroupBox *TFormMain::AddGroup(const char *name, const char *caption, QRect bounds, int tabOrder) {
+    auto *group = Place(new QGroupBox(QString::fromUtf8(caption), Panel3), name, bounds);
+    SetTabOrder(*group, tabOrder);
+    return group;
+}
+
+QLabel *TFormMain::AddLabel(QWidget *parent, const char *name, QRect bounds, const char *text,
+                            TEdge edge, TInk ink) {
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromUtf8(text));
+    if (ink == TInk::Black)
+        SetColour(*label, QPalette::WindowText, Black);
+    // Sized to its text, as the platform's labels are; the stored width is that of the text in
+    // the platform's own rendering of the font.
+    const int width =
+        std::max(label->fontMetrics().horizontalAdvance(label->text()), label->sizeHint().width());
+    const int left = edge == TEdge::Right ? bounds.left() + bounds.width() - width : bounds.left();
+    return Place(label, name, {left, bounds.top(), width, LabelHeight});
+}
+
+TDWNumberEdit *TFormMain::AddNumberEdit(QWidget *parent, const char *name, QRect bounds,
+                                        int tabOrder, TRole role, uint16_t digits,
+                                        uint16_t decimals, TNumberType numberType) {
+    auto *edit = Place(new TDWNumberEdit(parent), name, bounds);
+    edit->SetAlignment(taRightJustify);
+    edit->SetDigits(digits);
+    edit->SetDecimals(decimals);
+    edit->SetValue(0);
+    edit->SetNumberType(numberType);
+    SetTabOrder(*edit, tabOrder);
+    if (role == TRole::Input) {
+        SetColour(*edit, QPalette::Text, Black);
+    } else {
+        edit->setReadOnly(role == TRole::Output);
+        edit->SetTabStop(false);
+        SetColour(*edit, QPalette::Base, PaleBlue);
+        SetColour(*edit, QPalette::Text, DeepBlue);
+    }
+    return edit;
+}
+
+TDWComboBox *TFormMain::AddComboBox(QWidget *parent, const char *name, QRect bounds, int tabOrder,
+                                    std::initializer_list<const char *> items, int itemIndex) {
+    auto *combo = Place(new TDWComboBox(parent), name, bounds);
+    for (const char *item : items)
+        combo->addItem(QString::fromUtf8(item));
+    combo->setCurrentIndex(itemIndex);
+    SetColour(*combo, QPalette::Text, Black);
+    SetColour(*combo, QPalette::ButtonText, Black);
+    // Every combo box of the window is fixed.
+    combo->setEnabled(false);
+    combo->SetTabStop(false);
+    SetTabOrder(*combo, tabOrder);
+    return combo;
+}
+
+TDWCheckBox *TFormMain::AddCheckBox(QWidget *parent, const char *name, QRect bounds, int tabOrder,
+                                    const char *text, bool checked, TRole role, TInk ink) {
+    auto *check = Place(new TDWCheckBox(parent), name, bounds);
+    check->setText(QString::fromUtf8(text));
+    check->SetAlignment(taLeftJustify);
+    check->setChecked(checked);
+    if (ink == TInk::Black)
+        SetColour(*check, QPalette::WindowText, Black);
+    if (role == TRole::Fixed) {
+        check->setEnabled(false);
+        check->SetTabStop(false);
+    }
+    SetTabOrder(*check, tabOrder);
+    return check;
+}
+
+void TFormMain::CreateGroup1() {
+    QGroupBox *g = Group1 = AddGroup("Group1", "Parametry", {14, 13, 710, 170}, 0);
+    using E = TEdge;
+    LabelSpendingOnLiving =
+        AddLabel(g, "LabelSpendingOnLiving", {51, 135, 94, 13}, "Náklady na bydlení:", E::Right);
+    LPersonInHome = AddLabel(g, "LPersonInHome", {50, 108, 95, 13}, "Osob v domácnosti:", E::Right);
+    LabelTypeLiving = AddLabel(g, "LabelTypeLiving", {86, 81, 59, 13}, "Typ bydlení:", E::Right);
+    LabelDomicial = AddLabel(g, "LabelDomicial", {104, 54, 41, 13}, "Bydliště:", E::Right);
+    Label1 = AddLabel(g, "Label1", {66, 27, 79, 13}, "Životní minimum:", E::Right);
+    LNCT = AddLabel(g, "LNCT", {361, 135, 119, 13}, "Nezabav. částky celkem:", E::Right);
+    LCountPerson =
+        AddLabel(g, "LCountPerson", {377, 108, 103, 13}, "Ostatní vyživ. osoby:", E::Right);
+    LCountKids = AddLabel(g, "LCountKids", {430, 81, 50, 13}, "Vyživ děti:", E::Right);
+    LabelSubTotal = AddLabel(g, "LabelSubTotal", {88, 161, 57, 13}, "Mezisoučet:", E::Right);
+    LabelSubTotal->hide();
+    Label7 = AddLabel(g, "Label7", {318, 57, 6, 13}, "*", E::Left, TInk::DeepBlue);
+    Label11 = AddLabel(g, "Label11", {318, 83, 6, 13}, "*", E::Left, TInk::DeepBlue);
+    Label12 = AddLabel(g, "Label12", {318, 110, 6, 13}, "*", E::Left, TInk::DeepBlue);
+    ESpendingOnLiving =
+        AddNumberEdit(g, "ESpendingOnLiving", {159, 132, 155, 21}, 7, TRole::Output);
+    CBPersonInHome =
+        AddComboBox(g, "CBPersonInHome", {159, 105, 155, 21}, 2, {"1", "2", "3", "4 a více"}, 0);
+    CBLiving = AddComboBox(g, "CBLiving", {159, 78, 155, 21}, 1,
+                           {"družstevní byt a byt ve vlastnictví", "nájemní byt"}, 1);
+    CBDomicial = AddComboBox(g, "CBDomicial", {159, 51, 155, 21}, 0,
+                             {"Praha", "nad 100 tis. obyvatel", "50 000 - 99 999 obyvatel",
+                              "10 000 - 49 999 obyvatel", "do 9 999 obyvatel"},
+                             2);
+    ESubsistence =
+        AddNumberEdit(g, "ESubsistence", {159, 24, 155, 21}, 8, TRole::Display, 4, 2, ntReal);
+    EPerson = AddNumberEdit(g, "EPerson", {524, 105, 126, 21}, 9, TRole::Output);
+    ENCT = AddNumberEdit(g, "ENCT", {495, 132, 155, 21}, 10, TRole::Output);
+    ECountPerson =
+        AddNumberEdit(g, "ECountPerson", {495, 105, 21, 21}, 5, TRole::Input, 2, 0, ntInteger);
+    EKids = AddNumberEdit(g, "EKids", {524, 78, 126, 21}, 11, TRole::Output);
+    ECountKids =
+        AddNumberEdit(g, "ECountKids", {495, 78, 21, 21}, 4, TRole::Input, 2, 0, ntInteger);
+    EWife = AddNumberEdit(g, "EWife", {524, 51, 126, 21}, 12, TRole::Output);
+    CHBWife = AddCheckBox(g, "CHBWife", {396, 53, 120, 17}, 3, "Vyživ. manžel/ka:", false,
+                          TRole::Input, TInk::DeepBlue);
+    EDeptor = AddNumberEdit(g, "EDeptor", {524, 24, 126, 21}, 13, TRole::Output);
+    CHBDeptor = AddCheckBox(g, "CHBDeptor", {379, 26, 137, 17}, 6, "Jednotlivec (dlužník):", true,
+                            TRole::Fixed, TInk::Black);
+    ESubTotal = AddNumberEdit(g, "ESubTotal", {159, 158, 155, 21}, 14, TRole::Output);
+    ESubTotal->hide();
+}
+
+void TFormMain::CreateGroup2() {
+    QGroupBox *g = Group2 = AddGroup("Group2", "Rozklad mzdy", {14, 201, 710, 144}, 1);
+    using E = TEdge;
+    Label5 = AddLabel(g, "Label5", {111, 108, 34, 13}, "Zbývá:", E::Right);
+    LabelNetEarnings = AddLabel(g, "LabelNetEarnings", {89, 27, 56, 13}, "Čistá mzda:", E::Right);
+    LOtherClaim = AddLabel(g, "LOtherClaim", {49, 81, 96, 13}, "Zabavitelné ostatní:", E::Right);
+    LPriorityClaim =
+        AddLabel(g, "LPriorityClaim", {31, 54, 114, 13}, "Zabavitelné přednostní:", E::Right);
+    LTretRestOfSubsistence =
+        AddLabel(g, "LTretRestOfSubsistence", {426, 106, 54, 13}, "Z toho 1/3:", E::Right);
+    LRestOfSubsistence =
+        AddLabel(g, "LRestOfSubsistence", {385, 25, 95, 13}, "Zbývá z čisté mzdy:", E::Right);
+    LFullConfiscate =
+        AddLabel(g, "LFullConfiscate", {375, 52, 105, 13}, "Plně zabavitelná část:", E::Right);
+    LSubsistenceWithoutNCT =
+        AddLabel(g, "LSubsistenceWithoutNCT", {394, 79, 86, 13}, "Mzda bez zakl. č.:", E::Right);
+    for (QLabel *hidden :
+         {LTretRestOfSubsistence, LRestOfSubsistence, LFullConfiscate, LSubsistenceWithoutNCT})
+        hidden->hide();
+    ENCFNetEarnings = AddNumberEdit(g, "ENCFNetEarnings", {160, 105, 155, 21}, 1, TRole::Output);
+    ENetEarnings = AddNumberEdit(g, "ENetEarnings", {160, 24, 155, 21}, 0, TRole::Input);
+    EPriorityClaim = AddNumberEdit(g, "EPriorityClaim", {160, 51, 155, 21}, 2, TRole::Output);
+    ENoPriorotyClaim = AddNumberEdit(g, "ENoPriorotyClaim", {160, 78, 155, 21}, 3, TRole::Output);
+    ESubsistenceWithoutNCT =
+        AddNumberEdit(g, "ESubsistenceWithoutNCT", {495, 76, 155, 21}, 4, TRole::Output);
+    ETretRestOfSubsistence =
+        AddNumberEdit(g, "ETretRestOfSubsistence", {495, 103, 155, 21}, 5, TRole::Output);
+    ERestOfSubsistence =
+        AddNumberEdit(g, "ERestOfSubsistence", {495, 22, 155, 21}, 6, TRole::Output);
+    EFullConfiscate = AddNumberEdit(g, "EFullConfiscate", {495, 49, 155, 21}, 7, TRole::Output);
+    for (TDWNumberEdit *hidden :
+         {ESubsistenceWithoutNCT, ETretRestOfSubsistence, ERestOfSubsistence, EFullConfiscate})
+        hidden->hide();
+}
+
+void TFormMain::CreateGroupBox3() {
+    QGroupBox *g = GroupBox3 = AddGroup("GroupBox3", "Srážky", {14, 359, 710, 140}, 2);
+    using E = TEdge;
+    Label6 = AddLabel(g, "Label6", {495, 25, 72, 13}, "Zbývá zaplatit:", E::Left);
+    Label4 = AddLabel(g, "Label4", {327, 25, 31, 13}, "Srazit:", E::Left);
+    Label3 = AddLabel(g, "Label3", {160, 25, 100, 13}, "Celkové pohledávky:", E::Left);
+    Label8 = AddLabel(g, "Label8", {90, 47, 55, 13}, "Přednostní:", E::Right);
+    Label9 = AddLabel(g, "Label9", {106, 74, 39, 13}, "Ostatní:", E::Right);
+    Label10 = AddLabel(g, "Label10", {198, 101, 116, 13}, "Čistá mzda po srážkách:", E::Right);
+    EPriorityClaimCover =
+        AddNumberEdit(g, "EPriorityClaimCover", {327, 44, 155, 21}, 2, TRole::Output);
+    ENoPriorityClaimRest =
+        AddNumberEdit(g, "ENoPriorityClaimRest", {495, 71, 155, 21}, 3, TRole::Output);
+    EPriorityClaimRest =
+        AddNumberEdit(g, "EPriorityClaimRest", {495, 44, 155, 21}, 4, TRole::Output);
+    ENoPriorityClaimCover =
+        AddNumberEdit(g, "ENoPriorityClaimCover", {327, 71, 155, 21}, 5, TRole::Output);
+    ENoPriorityClaimAmount =
+        AddNumberEdit(g, "ENoPriorityClaimAmount", {159, 71, 155, 21}, 1, TRole::Input);
+    EPriorityClaimAmount =
+        AddNumberEdit(g, "EPriorityClaimAmount", {159, 44, 155, 21}, 0, TRole::Input);
+    ENetEarningsTakeHome =
+        AddNumberEdit(g, "ENetEarningsTakeHome", {327, 98, 155, 21}, 6, TRole::Output);
+}
+
+void TFormMain::CreateGroupBox1() {
+    QGroupBox *g = GroupBox1 = AddGroup("GroupBox1", "Poznámky", {14, 513, 710, 70}, 3);
+    const TInk blue = TInk::DeepBlue;
+    Label14 = AddLabel(g, "Label14", {8, 22, 6, 13}, "*", TEdge::Left, blue);
+    Label15 = AddLabel(g, "Label15", {19, 20, 619, 13},
+                       "Podle nařízení vlády 595/2006 Sb. § 1 odst. 1 se částka normativních "
+                       "nákladů na bydlení pro jednu osobu stanoví pro byt užívaný",
+                       TEdge::Left, blue);
+    Label16 = AddLabel(g, "Label16", {19, 37, 318, 13},
+                       "na základě nájemní smlouvy v obci od  50 000 do 99 999 obyvatel.",
+                       TEdge::Left, blue);
+}
+
+void TFormMain::BuildTabChain() {
+    std::vector<QWidget *> chain;
+    CollectInTabOrder(*this, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TFormMain::AttachEvents() {
+    const TNotifyEvent pass = [this](QObject *sender) {
+        ++FPassCount;
+        emit PassStarting(sender);
+        Button1Click(sender);
+    };
+    for (TDWComboBox *combo : {CBDomicial, CBLiving, CBPersonInHome})
+        combo->SetOnChange(pass);
+    for (TDWNumberEdit *edit : {ESubsistence, ECountKids, ECountPerson}) {
+        edit->SetOnChange(pass);
+        edit->SetOnEnter(pass);
+    }
+    for (TDWCheckBox *check : {CHBDeptor, CHBWife}) {
+        check->SetOnClick(pass);
+        check->SetOnEnter(pass);
+    }
+    ENetEarnings->SetOnChange(pass);
+    for (TDWNumberEdit *edit : {EPriorityClaimAmount, ENoPriorityClaimAmount}) {
+        edit->SetOnChange(pass);
+        edit->SetOnClick(pass);
+        edit->SetOnEnter(pass);
+    }
+    SetOnCreate([this](QObject *sender) { FormCreate(sender); });
+}
+
+void TFormMain::FormCreate(QObject *) {}
+
+void TFormMain::Button1Click(QObject *) {}
+
+void TFormMain::showEvent(QShowEvent *event) {
+    if (!FShown && !event->spontaneous()) {
+        FShown = true;
+        // Where the frame is known before the window is mapped (Windows) the whole window is
+        // centred; where a window manager adds it later, the client area is.
+        const QRect screen = this->screen()->geometry();
+        const QSize frame = frameGeometry().size();
+        move(screen.left() + (screen.width() - frame.width()) / 2,
+             screen.top() + (screen.height() - frame.height()) / 2);
+    }
+    TForm::showEvent(event);
+}
