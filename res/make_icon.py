@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws the Pradolin icon - a calculator with a stack of coins - and writes it
-as the 32 x 32 Windows icon (8 bits per pixel, 256-entry palette, 1-bit mask)
-and as a large PNG for the desktop entry.
+as the 32 x 32 Windows icon (8 bits per pixel, 256-entry palette, 1-bit mask),
+as a 32 x 32 PNG with soft edges for the window icon on every platform, and as
+a large PNG for the desktop entry.
 
 The picture is a list of shapes on a 32 x 32 canvas, so both files come from
 the same drawing. Only the Python standard library is needed:
 
-    python3 res/make_icon.py            # writes res/Pradolin.ico, res/Pradolin.png
+    python3 res/make_icon.py            # writes res/Pradolin.ico, res/Pradolin-32.png, res/Pradolin.png
 """
 import os
 import struct
@@ -194,7 +195,9 @@ def write_png(path, rows):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    write_ico(os.path.join(here, "Pradolin.ico"), render(32, 4))
+    small = render(32, 4)
+    write_ico(os.path.join(here, "Pradolin.ico"), small)
+    write_png(os.path.join(here, "Pradolin-32.png"), small)
     write_png(os.path.join(here, "Pradolin.png"), render(256, 2))
     return 0
 

@@ -111,10 +111,11 @@ QLabel *TFormMain::AddLabel(QWidget *parent, const char *name, QRect bounds, con
     label->setText(QString::fromUtf8(text));
     if (ink == TInk::Black)
         SetColour(*label, QPalette::WindowText, Black);
-    // Sized to its text, as the platform's labels are; the stored width is that of the text in
-    // the platform's own rendering of the font.
-    const int width =
-        std::max(label->fontMetrics().horizontalAdvance(label->text()), label->sizeHint().width());
+    // Sized to its text, as the platform's labels are, ink included where a glyph reaches past
+    // its advance; the stored width is that of the text in the platform's rendering of the font.
+    const QFontMetrics metrics = label->fontMetrics();
+    const int width = std::max(metrics.horizontalAdvance(label->text()),
+                               metrics.boundingRect(label->text()).right() + 1);
     const int left = edge == TEdge::Right ? bounds.left() + bounds.width() - width : bounds.left();
     return Place(label, name, {left, bounds.top(), width, LabelHeight});
 }

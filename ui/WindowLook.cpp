@@ -2,6 +2,7 @@
 #include "WindowLook.h"
 
 #include <QFontDatabase>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,9 @@ const char *const WineTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 QString TahomaFamily() {
     static const QString Family = [] {
         const QString Tahoma = QStringLiteral("Tahoma");
-        if (QFontDatabase::hasFamily(Tahoma))
+        // hasFamily() would first have fontconfig resolve the name as an alias, which costs
+        // more than the whole rest of the window's start-up; only a real Tahoma counts here.
+        if (QFontDatabase::families().contains(Tahoma, Qt::CaseInsensitive))
             return Tahoma;
         const int Id = QFontDatabase::addApplicationFont(QString::fromUtf8(WineTahomaFile));
         const QStringList Loaded = QFontDatabase::applicationFontFamilies(Id);
@@ -39,8 +42,8 @@ QFont WindowFont() {
 QIcon WindowIcon() {
     // The resources sit in a static library: without this, the linker may leave them out.
     Q_INIT_RESOURCE(pradolin);
-    QIcon Icon;
-    Icon.addFile(QStringLiteral(":/pradolin/Pradolin.ico"));
-    Icon.addFile(QStringLiteral(":/pradolin/Pradolin.png"));
+    // One 32-pixel image, as the program file's icon holds; built from a pixmap, the icon asks
+    // no icon-engine plugin.
+    QIcon Icon(QPixmap(QStringLiteral(":/pradolin/Pradolin-32.png"), "PNG"));
     return Icon;
 }

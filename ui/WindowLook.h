@@ -9,5 +9,5 @@
 /// narrowest common sans face stands in.
 QFont WindowFont();
 
-/// The program's icon from the Qt resources, at 32 pixels and a large size.
+/// The program's icon, 32 pixels square, from the Qt resources.
 QIcon WindowIcon();

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -165,6 +166,10 @@ class TLayoutTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TFormMain> FForm;
+    // No test here expects a modal box; one that comes up is closed, so that the test ends, and
+    // fails the test.
+    QTimer FModalGuard;
+    QString FUnexpectedBox;
 
     template <typename T = QWidget> T *Find(const char *Name) const {
         const auto Found = FForm->findChildren<T *>(QString::fromLatin1(Name));
@@ -178,8 +183,25 @@ class TLayoutTest : public QObject {
 
 private slots:
     void initTestCase() { SetDecimalSeparator(u','); }
-    void init() { FForm = std::make_unique<TFormMain>(); }
-    void cleanup() { FForm.reset(); }
+    void init() {
+        FUnexpectedBox.clear();
+        FModalGuard.setInterval(20);
+        connect(&FModalGuard, &QTimer::timeout, this, [this] {
+            if (QWidget *Box = QApplication::activeModalWidget()) {
+                FUnexpectedBox = Box->windowTitle();
+                Box->close();
+            }
+        });
+        FModalGuard.start();
+        FForm = std::make_unique<TFormMain>();
+    }
+
+    void cleanup() {
+        FModalGuard.stop();
+        FModalGuard.disconnect();
+        FForm.reset();
+        QVERIFY2(FUnexpectedBox.isNull(), qPrintable("a modal box came up: " + FUnexpectedBox));
+    }
 
     void WindowAttributes() {
         QCOMPARE(FForm->objectName(), QStringLiteral("FormMain"));
@@ -287,7 +309,9 @@ private slots:
             QCOMPARE(L->text(), Utf8(R.Text));
             QCOMPARE(L->y(), R.Top);
             QCOMPARE(L->height(), R.Height);
-            QVERIFY2(L->width() >= L->sizeHint().width(), "text clipped");
+            const QFontMetrics Metrics = L->fontMetrics();
+            QVERIFY2(L->width() >= Metrics.horizontalAdvance(L->text()), "text clipped");
+            QVERIFY2(L->width() > Metrics.boundingRect(L->text()).right(), "ink clipped");
             QVERIFY2(qAbs(L->width() - R.Width) <= FontWidthTolerance(R.Width),
                      qPrintable(QStringLiteral("width %1").arg(L->width())));
             const auto Edges = FixedLabelEdges.find(R.Parent);

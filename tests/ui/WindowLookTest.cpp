@@ -79,7 +79,6 @@ private slots:
         QCOMPARE(Small.size(), QSize(32, 32));
         QCOMPARE(Small.pixelColor(0, 0).alpha(), 0);
         QCOMPARE(Small.pixelColor(12, 16).alpha(), 255);
-        QVERIFY(Icon.actualSize(QSize(256, 256)).width() >= 128);
     }
 };
 

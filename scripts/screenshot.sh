@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Renders the main window, as the program first shows it, into docs/screenshot.png (or the PNG
+# file given) on the offscreen platform. QT_SCALE_FACTOR=1.5 renders it for a denser screen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-docs/screenshot.png}"
+scripts/setup.sh
+cmake -S . -B build -G Ninja -DPRADOLIN_WERROR=ON >/dev/null
+cmake --build build --target pradolin_screenshot
+mkdir -p "$(dirname "$out")"
+QT_QPA_PLATFORM=offscreen build/ui/pradolin_screenshot "$out"
+echo "$out"
