@@ -21,15 +21,19 @@ private slots:
 void TChoiceControlsTest::enterMovesToTheNextStop_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("wrapsTo");
     QTest::newRow("check box") << "Check"
+                               << "First"
                                << "First";
     QTest::newRow("combo box") << "Combo"
-                               << "Last";
+                               << "Last"
+                               << "Check";
 }
 
 void TChoiceControlsTest::enterMovesToTheNextStop() {
     QFETCH(QString, from);
     QFETCH(QString, to);
+    QFETCH(QString, wrapsTo);
     TTestForm f;
     QVERIFY(ShowActive(f.Form));
     auto *control = f.Form.findChild<QWidget *>(from);
@@ -48,12 +52,11 @@ void TChoiceControlsTest::enterMovesToTheNextStop() {
     QCOMPARE(f.Combo.currentIndex(), 1);
     QVERIFY(!f.Check.isChecked());
 
-    // From the last tab stop to the first.
-    f.Combo.setFocus(Qt::OtherFocusReason);
-    f.Form.setTabOrder(&f.Last, &f.Combo);
-    f.Last.SetTabStop(false);
-    QTest::keyClick(&f.Combo, Qt::Key_Return);
-    QCOMPARE(FocusName(), "Check");
+    // Made the last tab stop, the control passes the focus to the first.
+    f.Form.setTabOrder(&f.Last, control);
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(FocusName(), wrapsTo);
 }
 
 void TChoiceControlsTest::enterOnNoForm() {
