@@ -125,6 +125,7 @@ private slots:
     void memoTypingLimit_data();
     void memoTypingLimit();
     void memoControlCharacters();
+    void memoMiddleClickPastesWithinTheLimit();
     void memoChangeAndClick();
     void checkBoxArrows_data();
     void checkBoxArrows();
@@ -435,6 +436,24 @@ void TPlatformGuiTest::memoControlCharacters() {
     paste->trigger();
     menu->close();
     QCOMPARE(memo.Text(), "234");
+}
+
+void TPlatformGuiTest::memoMiddleClickPastesWithinTheLimit() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("the platform has no selection to paste");
+    TForm form;
+    TCustomMemo memo(&form);
+    memo.resize(80, 21);
+    memo.SetMaxLength(3);
+    QVERIFY(ShowActive(form));
+    clipboard->setText("12345", QClipboard::Selection);
+    QTest::mouseClick(&memo, Qt::MiddleButton, {}, QPoint(10, 10));
+    QTRY_COMPARE(memo.Text(), "123");
+    memo.setReadOnly(true);
+    memo.SetText("");
+    QTest::mouseClick(&memo, Qt::MiddleButton, {}, QPoint(10, 10));
+    QCOMPARE(memo.Text(), "");
 }
 
 void TPlatformGuiTest::memoChangeAndClick() {
