@@ -69,7 +69,7 @@ TScaled ScaleExactly(uint64_t significand, int64_t exponent, int64_t scale) {
         number.ShiftLeft(binaryShift);
     else
         divisor.ShiftLeft(-binaryShift);
-    const auto whole = static_cast<uint64_t>(number.DivideSmallQuotient(divisor, 64));
+    const auto whole = static_cast<uint64_t>(number.DivideSmallQuotient(divisor));
     if (number.IsZero())
         return {whole, TRest::Zero};
     number.ShiftLeft(1);
