@@ -45,4 +45,6 @@ inline std::string GlibcForm(std::u16string_view text, char16_t separator) {
     return mantissa + "e" + exponent;
 }
 
-inline bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+inline bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
