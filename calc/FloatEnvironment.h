@@ -6,6 +6,7 @@
 
 #include "Amount.h"
 
+#include <cmath>
 #include <limits>
 
 /// Sets rounding to nearest with ties to even and the x87 precision to the full 64-bit
@@ -17,7 +18,6 @@ void InitFloatEnvironment();
 
 /// Raises EOverflow or EInvalidOp unless the value is finite.
 inline void CheckFinite(Amount value) {
-    if (!(value <= std::numeric_limits<Amount>::max() &&
-          value >= -std::numeric_limits<Amount>::max())) [[unlikely]]
+    if (!(std::fabs(value) <= std::numeric_limits<Amount>::max())) [[unlikely]]
         RaiseNonFinite(value);
 }
