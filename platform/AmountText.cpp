@@ -1,0 +1,213 @@
+// The amount text: an extended value written with a precision and a number of decimals, exact
+// for every value. The value is first taken to 18 significant digits (nearest, ties to even), by
+// 128-bit arithmetic for the values a wage calculator meets and by big numbers for the rest; the
+// cut to the shown digits then rounds that digit string once more, halves away from zero.
+#include "BigNatural.h"
+#include "Conversions.h"
+#include "ExtendedBits.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace {
+
+constexpr int SignificantDigits = 18;
+
+constexpr std::array<uint64_t, 20> PowersOfTen = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (uint64_t &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+/// Where the part of a value below the kept digits lies, measured in units of the last kept digit.
+enum class TRest { Zero, BelowHalf, Half, AboveHalf };
+
+TRest RestOf(bool halfBit, bool lowerBits) {
+    if (halfBit)
+        return lowerBits ? TRest::AboveHalf : TRest::Half;
+    return lowerBits ? TRest::BelowHalf : TRest::Zero;
+}
+
+/// floor(value * 10^scale) with the rest, for value = significand * 2^exponent.
+struct TScaled {
+    uint64_t Whole;
+    TRest Rest;
+};
+
+TScaled ScaleExactly(uint64_t significand, int64_t exponent, int64_t scale) {
+    if (exponent < 0 && scale >= 0 && scale < static_cast<int64_t>(PowersOfTen.size()) &&
+        exponent > -128) {
+        // From about 0.01 to 2^63: one 64 by 64-bit product holds value * 10^scale * 2^shift.
+        const UInt128 product = static_cast<UInt128>(significand) * PowersOfTen[scale];
+        const int shift = static_cast<int>(-exponent);
+        const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
+        const UInt128 rest = product & ((half << 1) - 1);
+        return {static_cast<uint64_t>(product >> shift),
+                RestOf((rest & half) != 0, (rest & (half - 1)) != 0)};
+    }
+    // value * 10^scale = significand * 5^scale * 2^(exponent + scale)
+    const int64_t binaryShift = exponent + scale;
+    if (scale >= 0) {
+        TBigNatural number = TBigNatural::PowerOfFive(scale);
+        number.MultiplyAdd(significand, 0);
+        if (binaryShift >= 0) {
+            number.ShiftLeft(binaryShift);
+            return {static_cast<uint64_t>(number.Low128()), TRest::Zero};
+        }
+        const bool lowerBits = number.ShiftRight(-binaryShift - 1);
+        const bool halfBit = (number.Low128() & 1) != 0;
+        number.ShiftRight(1);
+        return {static_cast<uint64_t>(number.Low128()), RestOf(halfBit, lowerBits)};
+    }
+    TBigNatural number(significand);
+    TBigNatural divisor = TBigNatural::PowerOfFive(-scale);
+    if (binaryShift >= 0)
+        number.ShiftLeft(binaryShift);
+    else
+        divisor.ShiftLeft(-binaryShift);
+    const auto whole = static_cast<uint64_t>(number.DivideSmallQuotient(divisor));
+    if (number.IsZero())
+        return {whole, TRest::Zero};
+    number.ShiftLeft(1);
+    const int half = number.Compare(divisor);
+    return {whole, half < 0 ? TRest::BelowHalf : half == 0 ? TRest::Half : TRest::AboveHalf};
+}
+
+/// A nonzero magnitude as Digits * 10^(Exponent - 18), Digits having exactly 18 digits: Exponent
+/// is the number of digits before the decimal point.
+struct TDecimal {
+    uint64_t Digits;
+    int64_t Exponent;
+};
+
+TDecimal ToDecimal(uint64_t significand, int64_t exponent) {
+    const int64_t binaryMagnitude = 63 - std::countl_zero(significand) + exponent;
+    // floor(binaryMagnitude * log10(2)), exact over the whole extended range; the true digit
+    // count is this plus one or plus two.
+    constexpr int64_t Log10Of2 = 0x4D104D427DE7FBCC; // log10(2) * 2^64
+    const auto estimate =
+        static_cast<int64_t>((static_cast<__int128>(binaryMagnitude) * Log10Of2) >> 64) + 1;
+    TScaled scaled = ScaleExactly(significand, exponent, SignificantDigits - estimate);
+    TDecimal result{scaled.Whole, estimate};
+    if (scaled.Whole >= PowersOfTen[SignificantDigits]) {
+        const uint64_t dropped = scaled.Whole % 10;
+        result.Digits = scaled.Whole / 10;
+        ++result.Exponent;
+        if (dropped == 0)
+            scaled.Rest = scaled.Rest == TRest::Zero ? TRest::Zero : TRest::BelowHalf;
+        else if (dropped == 5)
+            scaled.Rest = scaled.Rest == TRest::Zero ? TRest::Half : TRest::AboveHalf;
+        else
+            scaled.Rest = dropped < 5 ? TRest::BelowHalf : TRest::AboveHalf;
+    }
+    if (scaled.Rest == TRest::AboveHalf || (scaled.Rest == TRest::Half && result.Digits % 2 != 0))
+        ++result.Digits;
+    if (result.Digits == PowersOfTen[SignificantDigits]) {
+        result.Digits = PowersOfTen[SignificantDigits - 1];
+        ++result.Exponent;
+    }
+    return result;
+}
+
+std::u16string ZeroText(int decimals) {
+    std::u16string text(u"0");
+    if (decimals > 0) {
+        text += DecimalSeparator();
+        text.append(static_cast<size_t>(decimals), u'0');
+    }
+    return text;
+}
+
+void AppendUnsigned(std::u16string &text, uint64_t value, int minimumDigits) {
+    char16_t buffer[20];
+    int length = 0;
+    do {
+        buffer[length++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (; minimumDigits > length; --minimumDigits)
+        text += u'0';
+    while (length > 0)
+        text += buffer[--length];
+}
+
+} // namespace
+
+std::u16string FloatToText(Amount value, int digits, int decimals) {
+    const TExtendedBits bits = SplitExtended(value);
+    const bool invalidOperand =
+        bits.BiasedExponent != 0 && (bits.Significand & ExtendedIntegerBit) == 0;
+    if (bits.BiasedExponent == ExtendedSpecialExponent || invalidOperand) {
+        if (bits.Significand == ExtendedIntegerBit)
+            return bits.Negative ? u"-INF" : u"INF";
+        return u"NAN";
+    }
+    const int precision = std::clamp(digits, 2, SignificantDigits);
+    const int places = std::clamp(decimals, 0, SignificantDigits);
+    if (bits.Significand == 0)
+        return ZeroText(places);
+
+    // Subnormals (and the pseudo-denormals that the hardware reads alike) scale as exponent 1.
+    const int64_t exponent = std::max<int64_t>(bits.BiasedExponent, 1) - ExtendedBias - 63;
+    TDecimal decimal = ToDecimal(bits.Significand, exponent);
+    if (decimal.Exponent + places < 0)
+        return ZeroText(places);
+
+    char16_t figures[SignificantDigits];
+    for (int i = SignificantDigits - 1; i >= 0; --i) {
+        figures[i] = static_cast<char16_t>(u'0' + decimal.Digits % 10);
+        decimal.Digits /= 10;
+    }
+    auto kept = static_cast<int>(std::min<int64_t>(decimal.Exponent + places, precision));
+    if (kept < SignificantDigits && figures[kept] >= u'5') {
+        int position = kept - 1;
+        while (position >= 0 && figures[position] == u'9')
+            figures[position--] = u'0';
+        if (position >= 0) {
+            ++figures[position];
+        } else {
+            figures[0] = u'1';
+            kept = 1;
+            ++decimal.Exponent;
+        }
+    }
+    while (kept > 0 && figures[kept - 1] == u'0')
+        --kept;
+    if (kept == 0)
+        return ZeroText(places);
+
+    std::u16string text;
+    text.reserve(static_cast<size_t>(precision + places + 8));
+    if (bits.Negative)
+        text += u'-';
+    if (decimal.Exponent > precision) {
+        text += figures[0];
+        if (kept > 1) {
+            text += DecimalSeparator();
+            text.append(figures + 1, figures + kept);
+        }
+        text += u'E';
+        AppendUnsigned(text, static_cast<uint64_t>(decimal.Exponent - 1), places <= 4 ? places : 1);
+        return text;
+    }
+    const auto integerDigits = static_cast<int>(std::max<int64_t>(decimal.Exponent, 0));
+    if (integerDigits == 0)
+        text += u'0';
+    for (int i = 0; i < integerDigits; ++i)
+        text += i < kept ? figures[i] : u'0';
+    if (places > 0) {
+        text += DecimalSeparator();
+        const auto leadingZeros = static_cast<int>(std::max<int64_t>(-decimal.Exponent, 0));
+        text.append(static_cast<size_t>(leadingZeros), u'0');
+        int written = leadingZeros;
+        for (int i = integerDigits; i < kept; ++i, ++written)
+            text += figures[i];
+        text.append(static_cast<size_t>(places - written), u'0');
+    }
+    return text;
+}

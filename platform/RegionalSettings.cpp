@@ -1,0 +1,11 @@
+// Takes the decimal separator from the user's regional settings, through Qt's system locale.
+#include "Conversions.h"
+
+#include <QLocale>
+#include <QString>
+
+void ReadRegionalSettings() {
+    const QString separator = QLocale::system().decimalPoint();
+    if (separator.size() == 1)
+        SetDecimalSeparator(separator.at(0).unicode());
+}
