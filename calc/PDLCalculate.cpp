@@ -17,9 +17,13 @@ inline void Store(Amount &field, Amount value) {
 }
 } // namespace
 
-void TCalculate::SetNetEarnings(Amount netEarnings) { FNetEarnings = netEarnings; }
+void TCalculate::SetNetEarnings(Amount netEarnings) {
+    FNetEarnings = netEarnings;
+}
 
-void TCalculate::SetSubsistence(Amount subsistence) { FSubsistence = subsistence; }
+void TCalculate::SetSubsistence(Amount subsistence) {
+    FSubsistence = subsistence;
+}
 
 void TCalculate::SetSpendingOnLiving(int32_t municipality, int32_t housingType, int32_t persons) {
     const bool inTable = municipality >= 0 && municipality < 5 && housingType >= 0 &&
@@ -32,13 +36,21 @@ void TCalculate::CalcSubTotal(Amount spendingOnLiving, Amount subsistence) {
     Store(FSubTotal, spendingOnLiving + subsistence);
 }
 
-void TCalculate::SetDeptor(bool applies) { Store(FDeptor, applies ? FSubTotal * TwoThirds : 0); }
+void TCalculate::SetDeptor(bool applies) {
+    Store(FDeptor, applies ? FSubTotal * TwoThirds : 0);
+}
 
-void TCalculate::SetWife(bool dependent) { Store(FWife, dependent ? FDeptor * Quarter : 0); }
+void TCalculate::SetWife(bool dependent) {
+    Store(FWife, dependent ? FDeptor * Quarter : 0);
+}
 
-void TCalculate::SetKids(int32_t count) { Store(FKids, FDeptor * Quarter * count); }
+void TCalculate::SetKids(int32_t count) {
+    Store(FKids, FDeptor * Quarter * count);
+}
 
-void TCalculate::SetPerson(int32_t count) { Store(FPerson, FDeptor * Quarter * count); }
+void TCalculate::SetPerson(int32_t count) {
+    Store(FPerson, FDeptor * Quarter * count);
+}
 
 void TCalculate::CalcNCT() {
     Store(FNCT, FDeptor + FWife + FKids + FPerson);
@@ -108,11 +120,13 @@ void TCalculate::CalcTretRestOfSubsistence() {
 }
 
 void TCalculate::CalcPriorityClaim() {
-    Store(FPriorityClaim, FFullConfiscate > 0 ? FTretRestOfSubsistence + FFullConfiscate
-                                              : FTretRestOfSubsistence);
+    Store(FPriorityClaim,
+          FFullConfiscate > 0 ? FTretRestOfSubsistence + FFullConfiscate : FTretRestOfSubsistence);
 }
 
-void TCalculate::CalcNoPriorityClaim() { Store(FNoPriorityClaim, FTretRestOfSubsistence); }
+void TCalculate::CalcNoPriorityClaim() {
+    Store(FNoPriorityClaim, FTretRestOfSubsistence);
+}
 
 void TCalculate::CalcNCFNetEarnings() {
     Store(FNCFNetEarnings, FNetEarnings - (FPriorityClaim + FNoPriorityClaim));
@@ -123,8 +137,8 @@ void TCalculate::CalcPriorityClaimCover() {
     Store(unused, FNoPriorityClaim - FNoPriorityClaimAmount);
     if (unused >= 0)
         Store(FPriorityClaim, unused + FPriorityClaim);
-    FPriorityClaimCover = FPriorityClaim >= FPriorityClaimAmount ? FPriorityClaimAmount
-                                                                 : FPriorityClaim;
+    FPriorityClaimCover =
+        FPriorityClaim >= FPriorityClaimAmount ? FPriorityClaimAmount : FPriorityClaim;
     CalcNetEarningsTakeHome();
 }
 
@@ -136,8 +150,8 @@ void TCalculate::CalcNoPriorityClaimCover() {
     if (unused >= 0)
         Store(FNoPriorityClaim,
               FNoPriorityClaim + (unused <= FFullConfiscate ? unused : FFullConfiscate));
-    FNoPriorityClaimCover = FNoPriorityClaim >= FNoPriorityClaimAmount ? FNoPriorityClaimAmount
-                                                                       : FNoPriorityClaim;
+    FNoPriorityClaimCover =
+        FNoPriorityClaim >= FNoPriorityClaimAmount ? FNoPriorityClaimAmount : FNoPriorityClaim;
     CalcNetEarningsTakeHome();
 }
 

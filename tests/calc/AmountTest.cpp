@@ -37,7 +37,11 @@ TEST(AmountTest, RoundsHalvesToEvenAndTruncatesTowardZero) {
 }
 
 TEST(AmountTest, ValuesOutsideTheInt64RangeRaiseInvalidOp) {
-    const Amount outside[] = {0x1p63L, 0x1p63L - 0.5L, -0x1p63L - 1.0L, 1e30L, -1e4000L,
+    const Amount outside[] = {0x1p63L,
+                              0x1p63L - 0.5L,
+                              -0x1p63L - 1.0L,
+                              1e30L,
+                              -1e4000L,
                               std::numeric_limits<Amount>::infinity(),
                               std::numeric_limits<Amount>::quiet_NaN()};
     for (Amount value : outside) {
@@ -51,8 +55,8 @@ TEST(AmountTest, ValuesOutsideTheInt64RangeRaiseInvalidOp) {
 
 TEST(AmountTest, OnlyFiniteResultsPassTheCheck) {
     using Limits = std::numeric_limits<Amount>;
-    for (Amount value : {Amount(0), -Amount(0), Limits::max(), -Limits::max(), Limits::denorm_min(),
-                         Amount(3126)})
+    for (Amount value :
+         {Amount(0), -Amount(0), Limits::max(), -Limits::max(), Limits::denorm_min(), Amount(3126)})
         EXPECT_NO_THROW(CheckFinite(value)) << static_cast<double>(value);
     EXPECT_THROW(CheckFinite(Limits::infinity()), EOverflow);
     EXPECT_THROW(CheckFinite(-Limits::infinity()), EOverflow);

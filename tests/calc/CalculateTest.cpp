@@ -26,16 +26,26 @@ void SetHousehold(TCalculate &engine, Amount subsistence, int32_t municipality, 
 
 TEST(CalculateTest, NewEngineHoldsZeroEverywhere) {
     const TCalculate engine;
-    const Amount values[] = {engine.GetSubsistence(),          engine.GetSpendingOnLiving(),
-                             engine.GetSubTotal(),             engine.GetDeptor(),
-                             engine.GetWife(),                 engine.GetKids(),
-                             engine.GetPerson(),               engine.GetNCT(),
-                             engine.GetSubsistenceWithoutNCT(), engine.GetFullConfiscate(),
-                             engine.GetRestOfSubsistence(),    engine.GetTretRestOfSubsistence(),
-                             engine.GetPriorityClaim(),        engine.GetNoPriorityClaim(),
-                             engine.GetNCFNetEarnings(),       engine.GetPriorityClaimCover(),
-                             engine.GetNoPriorityClaimCover(), engine.GetPriorityClaimRest(),
-                             engine.GetNoPriorityClaimRest(),  engine.GetNetEarningsTakeHome()};
+    const Amount values[] = {engine.GetSubsistence(),
+                             engine.GetSpendingOnLiving(),
+                             engine.GetSubTotal(),
+                             engine.GetDeptor(),
+                             engine.GetWife(),
+                             engine.GetKids(),
+                             engine.GetPerson(),
+                             engine.GetNCT(),
+                             engine.GetSubsistenceWithoutNCT(),
+                             engine.GetFullConfiscate(),
+                             engine.GetRestOfSubsistence(),
+                             engine.GetTretRestOfSubsistence(),
+                             engine.GetPriorityClaim(),
+                             engine.GetNoPriorityClaim(),
+                             engine.GetNCFNetEarnings(),
+                             engine.GetPriorityClaimCover(),
+                             engine.GetNoPriorityClaimCover(),
+                             engine.GetPriorityClaimRest(),
+                             engine.GetNoPriorityClaimRest(),
+                             engine.GetNetEarningsTakeHome()};
     for (Amount value : values)
         EXPECT_EQ(value, 0);
 }
@@ -58,11 +68,10 @@ struct HousingCase {
 };
 
 const HousingCase HousingCases[] = {
-    {2, 1, 0, 3804},  {0, 1, 0, 5088},  {4, 1, 0, 3165}, {0, 1, 3, 12737},
-    {4, 1, 3, 8587},  {1, 1, 2, 8274},  {3, 1, 1, 5042}, {0, 0, 0, 2653},
-    {4, 0, 3, 7385},  {2, 0, 1, 4055},  {-1, 1, 0, 0},   {2, -1, 0, 0},
-    {2, 1, -1, 0},    {2, 2, 0, 0},     {5, 1, 0, 0},    {2, 1, 4, 0},
-    {INT32_MAX, 0, 0, 0}, {0, 0, INT32_MIN, 0},
+    {2, 1, 0, 3804}, {0, 1, 0, 5088},      {4, 1, 0, 3165},      {0, 1, 3, 12737}, {4, 1, 3, 8587},
+    {1, 1, 2, 8274}, {3, 1, 1, 5042},      {0, 0, 0, 2653},      {4, 0, 3, 7385},  {2, 0, 1, 4055},
+    {-1, 1, 0, 0},   {2, -1, 0, 0},        {2, 1, -1, 0},        {2, 2, 0, 0},     {5, 1, 0, 0},
+    {2, 1, 4, 0},    {INT32_MAX, 0, 0, 0}, {0, 0, INT32_MIN, 0},
 };
 
 TEST(CalculateTest, HousingCostsComeFromTheTableAndZeroOutsideIt) {

@@ -1,7 +1,7 @@
 // The recalculation pass: the order in which it drives the engine and shows results, and the
 // covers of claims that follow from that order, compared exactly.
-#include "Errors.h"
 #include "Recalculation.h"
+#include "Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +52,27 @@ TEST(RecalculationTest, ShowsEveryResultRightAfterItsStepInTheWindowsOrder) {
     TCalculate engine;
     TRecorder display;
     Recalculate(engine, WindowInputs(), display);
-    const std::vector<TResultField> expected = {
-        ESubsistence,          ESubsistence,          ESpendingOnLiving,
-        ESubTotal,             EDeptor,               EWife,
-        EKids,                 EPerson,               ENCT,
-        ESubsistenceWithoutNCT, EFullConfiscate,      ERestOfSubsistence,
-        ETretRestOfSubsistence, EPriorityClaim,       ENoPriorotyClaim,
-        ENCFNetEarnings,       ENoPriorityClaimCover, ENoPriorityClaimRest,
-        EPriorityClaimCover,   EPriorityClaimRest,    ENetEarningsTakeHome};
+    const std::vector<TResultField> expected = {ESubsistence,
+                                                ESubsistence,
+                                                ESpendingOnLiving,
+                                                ESubTotal,
+                                                EDeptor,
+                                                EWife,
+                                                EKids,
+                                                EPerson,
+                                                ENCT,
+                                                ESubsistenceWithoutNCT,
+                                                EFullConfiscate,
+                                                ERestOfSubsistence,
+                                                ETretRestOfSubsistence,
+                                                EPriorityClaim,
+                                                ENoPriorotyClaim,
+                                                ENCFNetEarnings,
+                                                ENoPriorityClaimCover,
+                                                ENoPriorityClaimRest,
+                                                EPriorityClaimCover,
+                                                EPriorityClaimRest,
+                                                ENetEarningsTakeHome};
     ASSERT_EQ(display.Shown.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(display.Shown[i].first, expected[i]) << i;
@@ -173,8 +186,7 @@ TEST(RecalculationTest, SettledCoversStayWithinWhatMayBeSeized) {
                                        << static_cast<double>(net) << ' '
                                        << static_cast<double>(priority) << ' '
                                        << static_cast<double>(other) << ' ' << wife;
-                    EXPECT_LE(covers, display[EPriorityClaim] + display[ENoPriorotyClaim])
-                        << where;
+                    EXPECT_LE(covers, display[EPriorityClaim] + display[ENoPriorotyClaim]) << where;
                     EXPECT_GE(display[ENetEarningsTakeHome], display[ENCFNetEarnings]) << where;
                     EXPECT_GE(display[EPriorityClaimCover], 0) << where;
                     EXPECT_GE(display[ENoPriorityClaimCover], 0) << where;
