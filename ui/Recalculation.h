@@ -37,16 +37,16 @@ inline constexpr int ResultFieldCount = static_cast<int>(TResultField::ENetEarni
 
 /// What a pass reads from the window, by the controls it comes from.
 struct TPassInputs {
-    Amount NetEarnings = 0;            ///< ENetEarnings, committed Value
-    int32_t Domicial = 0;              ///< CBDomicial, item index
-    int32_t Living = 0;                ///< CBLiving, item index
-    int32_t PersonInHome = 0;          ///< CBPersonInHome, item index
-    bool Deptor = false;               ///< CHBDeptor, checked
-    bool Wife = false;                 ///< CHBWife, checked
-    int32_t Kids = 0;                  ///< ECountKids, text as a whole number
-    int32_t Person = 0;                ///< ECountPerson, text as a whole number
-    Amount NoPriorityClaimAmount = 0;  ///< ENoPriorityClaimAmount, committed Value
-    Amount PriorityClaimAmount = 0;    ///< EPriorityClaimAmount, committed Value
+    Amount NetEarnings = 0;           ///< ENetEarnings, committed Value
+    int32_t Domicial = 0;             ///< CBDomicial, item index
+    int32_t Living = 0;               ///< CBLiving, item index
+    int32_t PersonInHome = 0;         ///< CBPersonInHome, item index
+    bool Deptor = false;              ///< CHBDeptor, checked
+    bool Wife = false;                ///< CHBWife, checked
+    int32_t Kids = 0;                 ///< ECountKids, text as a whole number
+    int32_t Person = 0;               ///< ECountPerson, text as a whole number
+    Amount NoPriorityClaimAmount = 0; ///< ENoPriorityClaimAmount, committed Value
+    Amount PriorityClaimAmount = 0;   ///< EPriorityClaimAmount, committed Value
 };
 
 /// Where a pass shows its results: the window sets the Value of the named field, which may run a
