@@ -22,11 +22,6 @@ public:
     EInvalidOp() : EMathError("Invalid floating point operation") {}
 };
 
-class EZeroDivide final : public EMathError {
-public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
-};
-
 class EOverflow final : public EMathError {
 public:
     EOverflow() : EMathError("Floating point overflow") {}

@@ -1,19 +1,29 @@
-// Every operation runs in the extended format with rounding to nearest; the public ones are
-// guarded, so that an invalid operation, a division by zero or an overflow raises an error
-// instead of leaving an infinity or a NaN behind unnoticed.
+// Every operation runs in the extended format with rounding to nearest. Each result is checked as
+// it is formed, so that an overflow raises EOverflow and an invalid operation EInvalidOp instead of
+// leaving an infinity or a NaN behind.
 #include "PDLCalculate.h"
 
-#include "FloatChecks.h"
+#include "FloatEnvironment.h"
 
 namespace {
 constexpr Amount Quarter = 0.25L;
 constexpr Amount Hundred = 100.0L;
 constexpr Amount One = 1.0L;
+
+// Assigns and checks in one step, so that no result is left unchecked.
+inline void Store(Amount &field, Amount value) {
+    CheckFinite(value);
+    field = value;
+}
 } // namespace
 
-void TCalculate::SetNetEarnings(Amount netEarnings) { FNetEarnings = netEarnings; }
+void TCalculate::SetNetEarnings(Amount netEarnings) {
+    FNetEarnings = netEarnings;
+}
 
-void TCalculate::SetSubsistence(Amount subsistence) { FSubsistence = subsistence; }
+void TCalculate::SetSubsistence(Amount subsistence) {
+    FSubsistence = subsistence;
+}
 
 void TCalculate::SetSpendingOnLiving(int32_t municipality, int32_t housingType, int32_t persons) {
     const bool inTable = municipality >= 0 && municipality < 5 && housingType >= 0 &&
@@ -23,79 +33,73 @@ void TCalculate::SetSpendingOnLiving(int32_t municipality, int32_t housingType, 
 }
 
 void TCalculate::CalcSubTotal(Amount spendingOnLiving, Amount subsistence) {
-    GuardFloat([&] { FSubTotal = spendingOnLiving + subsistence; });
+    Store(FSubTotal, spendingOnLiving + subsistence);
 }
 
 void TCalculate::SetDeptor(bool applies) {
-    GuardFloat([&] { FDeptor = applies ? FSubTotal * TwoThirds : 0; });
+    Store(FDeptor, applies ? FSubTotal * TwoThirds : 0);
 }
 
 void TCalculate::SetWife(bool dependent) {
-    GuardFloat([&] { FWife = dependent ? FDeptor * Quarter : 0; });
+    Store(FWife, dependent ? FDeptor * Quarter : 0);
 }
 
 void TCalculate::SetKids(int32_t count) {
-    GuardFloat([&] { FKids = FDeptor * Quarter * count; });
+    Store(FKids, FDeptor * Quarter * count);
 }
 
 void TCalculate::SetPerson(int32_t count) {
-    GuardFloat([&] { FPerson = FDeptor * Quarter * count; });
+    Store(FPerson, FDeptor * Quarter * count);
 }
 
 void TCalculate::CalcNCT() {
-    GuardFloat([&] {
-        FNCT = FDeptor + FWife + FKids + FPerson;
-        if (FNCT != 0)
-            FNCT = RoundToInt64(FNCT * Hundred) / Hundred;
-        const Amount whole = TruncToInt64(FNCT);
-        FNCT = FNCT != whole ? whole + One : whole;
-    });
+    Store(FNCT, FDeptor + FWife + FKids + FPerson);
+    if (FNCT != 0) {
+        Amount hundredths;
+        Store(hundredths, FNCT * Hundred);
+        FNCT = RoundToInt64(hundredths) / Hundred;
+    }
+    const Amount whole = TruncToInt64(FNCT);
+    FNCT = FNCT != whole ? whole + One : whole;
 }
 
 void TCalculate::CalcConfiscation() {
     CalcNCT();
-    GuardFloat([&] {
-        CalcSubsistenceWithoutNCT();
-        CalcFullConfiscate();
-        CalcRestOfSubsistence();
-        CalcTretRestOfSubsistence();
-    });
+    CalcSubsistenceWithoutNCT();
+    CalcFullConfiscate();
+    CalcRestOfSubsistence();
+    CalcTretRestOfSubsistence();
 }
 
 void TCalculate::CalcClaims() {
-    GuardFloat([&] {
-        CalcPriorityClaim();
-        CalcNoPriorityClaim();
-        CalcNCFNetEarnings();
-    });
+    CalcPriorityClaim();
+    CalcNoPriorityClaim();
+    CalcNCFNetEarnings();
 }
 
 void TCalculate::SetPriorityClaimAmount(Amount total) {
-    GuardFloat([&] {
-        FPriorityClaimAmount = total;
-        CalcPriorityClaimCover();
-        CalcPriorityClaimRest();
-    });
+    FPriorityClaimAmount = total;
+    CalcPriorityClaimCover();
+    CalcPriorityClaimRest();
 }
 
 void TCalculate::SetNoPriorityClaimAmount(Amount total) {
-    GuardFloat([&] {
-        FNoPriorityClaimAmount = total;
-        CalcNoPriorityClaimCover();
-        CalcNoPriorityClaimRest();
-    });
+    FNoPriorityClaimAmount = total;
+    CalcNoPriorityClaimCover();
+    CalcNoPriorityClaimRest();
 }
 
 void TCalculate::CalcSubsistenceWithoutNCT() {
-    FSubsistenceWithoutNCT = FNetEarnings < FNCT ? 0 : FNetEarnings - FNCT;
+    Store(FSubsistenceWithoutNCT, FNetEarnings < FNCT ? 0 : FNetEarnings - FNCT);
 }
 
 void TCalculate::CalcFullConfiscate() {
-    FFullConfiscate = FSubsistenceWithoutNCT < FSubTotal ? 0 : FSubsistenceWithoutNCT - FSubTotal;
+    Store(FFullConfiscate,
+          FSubsistenceWithoutNCT < FSubTotal ? 0 : FSubsistenceWithoutNCT - FSubTotal);
 }
 
 void TCalculate::CalcRestOfSubsistence() {
-    FRestOfSubsistence = FSubsistenceWithoutNCT - FFullConfiscate;
+    Store(FRestOfSubsistence, FSubsistenceWithoutNCT - FFullConfiscate);
     if (FSubTotal <= FRestOfSubsistence)
         FRestOfSubsistence = FSubTotal;
     if (FRestOfSubsistence <= 0)
@@ -111,47 +115,54 @@ void TCalculate::CalcRestOfSubsistence() {
     }
 }
 
-void TCalculate::CalcTretRestOfSubsistence() { FTretRestOfSubsistence = FRestOfSubsistence * OneThird; }
-
-void TCalculate::CalcPriorityClaim() {
-    FPriorityClaim = FFullConfiscate > 0 ? FTretRestOfSubsistence + FFullConfiscate
-                                         : FTretRestOfSubsistence;
+void TCalculate::CalcTretRestOfSubsistence() {
+    Store(FTretRestOfSubsistence, FRestOfSubsistence * OneThird);
 }
 
-void TCalculate::CalcNoPriorityClaim() { FNoPriorityClaim = FTretRestOfSubsistence; }
+void TCalculate::CalcPriorityClaim() {
+    Store(FPriorityClaim,
+          FFullConfiscate > 0 ? FTretRestOfSubsistence + FFullConfiscate : FTretRestOfSubsistence);
+}
+
+void TCalculate::CalcNoPriorityClaim() {
+    Store(FNoPriorityClaim, FTretRestOfSubsistence);
+}
 
 void TCalculate::CalcNCFNetEarnings() {
-    FNCFNetEarnings = FNetEarnings - (FPriorityClaim + FNoPriorityClaim);
+    Store(FNCFNetEarnings, FNetEarnings - (FPriorityClaim + FNoPriorityClaim));
 }
 
 void TCalculate::CalcPriorityClaimCover() {
-    const Amount unused = FNoPriorityClaim - FNoPriorityClaimAmount;
+    Amount unused;
+    Store(unused, FNoPriorityClaim - FNoPriorityClaimAmount);
     if (unused >= 0)
-        FPriorityClaim = unused + FPriorityClaim;
-    FPriorityClaimCover = FPriorityClaim >= FPriorityClaimAmount ? FPriorityClaimAmount
-                                                                 : FPriorityClaim;
+        Store(FPriorityClaim, unused + FPriorityClaim);
+    FPriorityClaimCover =
+        FPriorityClaim >= FPriorityClaimAmount ? FPriorityClaimAmount : FPriorityClaim;
     CalcNetEarningsTakeHome();
 }
 
 void TCalculate::CalcNoPriorityClaimCover() {
     // What the priority claims leave of their seizable amount goes to the other claims, but only
-    // up to the fully seizable part: the third of the rest stays reserved for priority claims.
-    const Amount unused = FPriorityClaim - FPriorityClaimAmount;
+    // up to the fully seizable part: the priority claims' own third never passes to other claims.
+    Amount unused;
+    Store(unused, FPriorityClaim - FPriorityClaimAmount);
     if (unused >= 0)
-        FNoPriorityClaim = FNoPriorityClaim + (unused <= FFullConfiscate ? unused : FFullConfiscate);
-    FNoPriorityClaimCover = FNoPriorityClaim >= FNoPriorityClaimAmount ? FNoPriorityClaimAmount
-                                                                       : FNoPriorityClaim;
+        Store(FNoPriorityClaim,
+              FNoPriorityClaim + (unused <= FFullConfiscate ? unused : FFullConfiscate));
+    FNoPriorityClaimCover =
+        FNoPriorityClaim >= FNoPriorityClaimAmount ? FNoPriorityClaimAmount : FNoPriorityClaim;
     CalcNetEarningsTakeHome();
 }
 
 void TCalculate::CalcPriorityClaimRest() {
-    FPriorityClaimRest = FPriorityClaimAmount - FPriorityClaimCover;
+    Store(FPriorityClaimRest, FPriorityClaimAmount - FPriorityClaimCover);
 }
 
 void TCalculate::CalcNoPriorityClaimRest() {
-    FNoPriorityClaimRest = FNoPriorityClaimAmount - FNoPriorityClaimCover;
+    Store(FNoPriorityClaimRest, FNoPriorityClaimAmount - FNoPriorityClaimCover);
 }
 
 void TCalculate::CalcNetEarningsTakeHome() {
-    FNetEarningsTakeHome = FNetEarnings - (FPriorityClaimCover + FNoPriorityClaimCover);
+    Store(FNetEarningsTakeHome, FNetEarnings - (FPriorityClaimCover + FNoPriorityClaimCover));
 }

@@ -31,8 +31,9 @@ inline constexpr Amount TwoThirds = 0xA.AAAAAAAAAAAAAABp-4L;
 inline constexpr Amount OneThird = 0xA.AAAAAAAAAAAAAABp-5L;
 static_assert(TwoThirds == 2.0L / 3.0L && OneThird == 1.0L / 3.0L);
 
-/// The calculation engine. A new engine holds 0 in every amount. Every operation that can set the
-/// invalid, divide-by-zero or overflow flag raises EInvalidOp, EZeroDivide or EOverflow instead.
+/// The calculation engine. A new engine holds 0 in every amount. An operation whose arithmetic
+/// overflows raises EOverflow, one that is invalid (or meets a NaN) raises EInvalidOp; no amount
+/// is ever left infinite or NaN.
 ///
 /// Calling order: SetSubsistence before SetSpendingOnLiving; SetSpendingOnLiving before SetDeptor;
 /// SetDeptor before SetWife, SetKids and SetPerson; all of them before CalcConfiscation; then

@@ -149,7 +149,7 @@ std::optional<Amount> Convert(const TDigits &digits, int64_t exponent, bool nega
     }
     if (decimalScale >= 0) {
         // 10^scale = 5^scale * 2^scale; the power of two goes into the binary scale.
-        number.MultiplyByPowerOfFive(decimalScale);
+        number.Multiply(TBigNatural::PowerOfFive(decimalScale));
         const int64_t excess = std::max<int64_t>(number.BitLength() - 128, 0);
         const bool dropped = number.ShiftRight(excess);
         return RoundToExtended(number.Low128(), sticky || dropped, -decimalScale - excess,
@@ -163,7 +163,7 @@ std::optional<Amount> Convert(const TDigits &digits, int64_t exponent, bool nega
         number.ShiftLeft(extraBits);
     else
         divisor.ShiftLeft(-extraBits);
-    const UInt128 quotient = number.DivideSmallQuotient(divisor, 68);
+    const UInt128 quotient = number.DivideSmallQuotient(divisor);
     return RoundToExtended(quotient, sticky || !number.IsZero(), extraBits - decimalScale,
                            negative);
 }

@@ -42,6 +42,7 @@ struct TScaled {
 TScaled ScaleExactly(uint64_t significand, int64_t exponent, int64_t scale) {
     if (exponent < 0 && scale >= 0 && scale < static_cast<int64_t>(PowersOfTen.size()) &&
         exponent > -128) {
+        // From about 0.01 to 2^63: one 64 by 64-bit product holds value * 10^scale * 2^shift.
         const UInt128 product = static_cast<UInt128>(significand) * PowersOfTen[scale];
         const int shift = static_cast<int>(-exponent);
         const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
@@ -69,7 +70,7 @@ TScaled ScaleExactly(uint64_t significand, int64_t exponent, int64_t scale) {
         number.ShiftLeft(binaryShift);
     else
         divisor.ShiftLeft(-binaryShift);
-    const auto whole = static_cast<uint64_t>(number.DivideSmallQuotient(divisor, 64));
+    const auto whole = static_cast<uint64_t>(number.DivideSmallQuotient(divisor));
     if (number.IsZero())
         return {whole, TRest::Zero};
     number.ShiftLeft(1);

@@ -29,6 +29,7 @@ void TApplication::ShowException(const std::exception &error) {
                     QMessageBox::Ok, owner);
     // The message may quote pasted text, which must show as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
+    ++FErrorBoxCount;
     box.exec();
     // The platform gives the activation back to the owner when a box closes; Qt leaves no window
     // active without a window manager. The focus then returns to the owner's active control.

@@ -40,10 +40,15 @@ public:
     /// The text that the error box shows for a message.
     static QString ErrorBoxText(const QString &message);
 
+    /// How many error boxes have been shown; a move of the focus during which one showed is cut
+    /// short.
+    unsigned ErrorBoxCount() const { return FErrorBoxCount; }
+
 private:
     TApplication() = default;
 
     QString FTitle;
+    unsigned FErrorBoxCount = 0;
 };
 
 /// The application object.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 TBigNatural::TBigNatural(UInt128 value) {
     while (value != 0) {
@@ -14,8 +15,21 @@ TBigNatural::TBigNatural(UInt128 value) {
 }
 
 TBigNatural TBigNatural::PowerOfFive(int64_t exponent) {
-    TBigNatural result(1);
-    result.MultiplyByPowerOfFive(exponent);
+    // Powers 5^(256 k) up to the largest exponent that the conversions need (some 17 000), built
+    // once; the rest of the exponent is multiplied in limb by limb.
+    constexpr int64_t Step = 256;
+    constexpr int64_t Largest = 18000;
+    static const std::vector<TBigNatural> table = [] {
+        std::vector<TBigNatural> powers{TBigNatural(1)};
+        for (int64_t k = Step; k <= Largest; k += Step) {
+            powers.push_back(powers.back());
+            powers.back().MultiplyByPowerOfFive(Step);
+        }
+        return powers;
+    }();
+    const auto index = std::min(static_cast<size_t>(exponent / Step), table.size() - 1);
+    TBigNatural result = table[index];
+    result.MultiplyByPowerOfFive(exponent - static_cast<int64_t>(index) * Step);
     return result;
 }
 
@@ -53,6 +67,26 @@ void TBigNatural::MultiplyAdd(uint64_t factor, uint64_t addend) {
     }
     if (carry != 0)
         FLimbs.push_back(static_cast<uint64_t>(carry));
+    Trim();
+}
+
+void TBigNatural::Multiply(const TBigNatural &other) {
+    if (IsZero() || other.IsZero()) {
+        FLimbs.clear();
+        return;
+    }
+    std::vector<uint64_t> product(FLimbs.size() + other.FLimbs.size(), 0);
+    for (size_t i = 0; i < FLimbs.size(); ++i) {
+        uint64_t carry = 0;
+        for (size_t j = 0; j < other.FLimbs.size(); ++j) {
+            const UInt128 sum =
+                static_cast<UInt128>(FLimbs[i]) * other.FLimbs[j] + product[i + j] + carry;
+            product[i + j] = static_cast<uint64_t>(sum);
+            carry = static_cast<uint64_t>(sum >> 64);
+        }
+        product[i + other.FLimbs.size()] = carry;
+    }
+    FLimbs = std::move(product);
     Trim();
 }
 
@@ -97,19 +131,49 @@ bool TBigNatural::ShiftRight(int64_t bits) {
     return dropped;
 }
 
-UInt128 TBigNatural::DivideSmallQuotient(const TBigNatural &divisor, int bits) {
-    // Bit by bit: the quotients wanted here have at most 128 bits, while the operands may have
-    // thousands, so a long division by limbs would not be faster by much.
+UInt128 TBigNatural::DivideSmallQuotient(const TBigNatural &divisor) {
+    // Long division by limbs (Knuth's algorithm D). With the divisor shifted so that its top bit
+    // is set, each estimated quotient limb is at most two too large.
+    const int normalization = std::countl_zero(divisor.FLimbs.back());
+    TBigNatural normalized = divisor;
+    normalized.ShiftLeft(normalization);
+    ShiftLeft(normalization);
+    const std::vector<uint64_t> &d = normalized.FLimbs;
+    const size_t n = d.size();
+    if (FLimbs.size() < n)
+        FLimbs.resize(n);
+    FLimbs.push_back(0);
     UInt128 quotient = 0;
-    TBigNatural shifted = divisor;
-    shifted.ShiftLeft(bits - 1);
-    for (int bit = bits - 1; bit >= 0; --bit) {
-        if (Compare(shifted) >= 0) {
-            Subtract(shifted);
-            quotient |= static_cast<UInt128>(1) << bit;
+    for (size_t j = FLimbs.size() - n; j-- > 0;) {
+        const UInt128 top = (static_cast<UInt128>(FLimbs[j + n]) << 64) | FLimbs[j + n - 1];
+        auto digit = static_cast<uint64_t>(std::min<UInt128>(top / d[n - 1], UINT64_MAX));
+        uint64_t carry = 0;
+        bool borrow = false;
+        for (size_t i = 0; i <= n; ++i) {
+            const UInt128 product = static_cast<UInt128>(digit) * (i < n ? d[i] : 0) + carry;
+            carry = static_cast<uint64_t>(product >> 64);
+            const auto low = static_cast<uint64_t>(product);
+            const uint64_t limb = FLimbs[j + i];
+            FLimbs[j + i] = limb - low - (borrow ? 1 : 0);
+            borrow = limb < low || (limb == low && borrow);
         }
-        shifted.ShiftRight(1);
+        // A borrow out of the window means the digit was too large: add the divisor back until
+        // the window wraps round to a non-negative value.
+        while (borrow) {
+            --digit;
+            bool addCarry = false;
+            for (size_t i = 0; i <= n; ++i) {
+                const UInt128 sum =
+                    static_cast<UInt128>(FLimbs[j + i]) + (i < n ? d[i] : 0) + (addCarry ? 1 : 0);
+                FLimbs[j + i] = static_cast<uint64_t>(sum);
+                addCarry = (sum >> 64) != 0;
+            }
+            borrow = !addCarry;
+        }
+        quotient = (quotient << 64) | digit;
     }
+    Trim();
+    ShiftRight(normalization);
     return quotient;
 }
 
@@ -126,17 +190,4 @@ int TBigNatural::Compare(const TBigNatural &other) const {
 void TBigNatural::Trim() {
     while (!FLimbs.empty() && FLimbs.back() == 0)
         FLimbs.pop_back();
-}
-
-void TBigNatural::Subtract(const TBigNatural &other) {
-    uint64_t borrow = 0;
-    for (size_t i = 0; i < FLimbs.size(); ++i) {
-        const uint64_t subtrahend = i < other.FLimbs.size() ? other.FLimbs[i] : 0;
-        const uint64_t difference = FLimbs[i] - subtrahend - borrow;
-        borrow = (FLimbs[i] < subtrahend || (FLimbs[i] == subtrahend && borrow != 0)) ? 1 : 0;
-        FLimbs[i] = difference;
-        if (borrow == 0 && i >= other.FLimbs.size())
-            break;
-    }
-    Trim();
 }

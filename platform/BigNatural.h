@@ -21,14 +21,14 @@ public:
 
     /// this = this * factor + addend.
     void MultiplyAdd(uint64_t factor, uint64_t addend);
-    void MultiplyByPowerOfFive(int64_t exponent);
+    void Multiply(const TBigNatural &other);
     void ShiftLeft(int64_t bits);
     /// Drops the lowest `bits` bits; tells whether any of them was set.
     bool ShiftRight(int64_t bits);
 
-    /// Divides by `divisor`, leaving the remainder in this. The quotient must be below 2^bits,
-    /// bits at most 128.
-    UInt128 DivideSmallQuotient(const TBigNatural &divisor, int bits);
+    /// Divides by a nonzero `divisor`, leaving the remainder in this. The quotient must fit in
+    /// 128 bits.
+    UInt128 DivideSmallQuotient(const TBigNatural &divisor);
 
     /// -1, 0 or 1.
     int Compare(const TBigNatural &other) const;
@@ -37,5 +37,5 @@ private:
     std::vector<uint64_t> FLimbs; // least significant first, no leading zero limb
 
     void Trim();
-    void Subtract(const TBigNatural &other);
+    void MultiplyByPowerOfFive(int64_t exponent);
 };

@@ -47,7 +47,16 @@ void TCustomMemo::ApplyAlignment(TAlignment alignment) {
 }
 
 void TCustomMemo::focusInEvent(QFocusEvent *event) {
-    QLineEdit::focusInEvent(event);
+    // QLineEdit selects the whole text when Tab brings the focus; here selecting is the entry
+    // handling's business, and a failed entry leaves the text unselected.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+        QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselected);
+    } else {
+        QLineEdit::focusInEvent(event);
+    }
     FocusIn(*event);
 }
 

@@ -3,8 +3,19 @@
 
 #include "Application.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+// The destination of a move of the focus during whose exit handling an error box showed. The box
+// takes the focus, so the entry handling still pending for the move is dropped; Qt delivers that
+// entry anyway when the box was closed before it got the activation.
+QPointer<QWidget> DroppedEntry;
+
+} // namespace
 
 char16_t KeyChar(const QKeyEvent &event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -89,6 +100,10 @@ void TWinControl::KeyDown(int key, Qt::KeyboardModifiers shift) {
 
 void TWinControl::FocusIn(const QFocusEvent &event) {
     FFocused = true;
+    if (DroppedEntry == &FControl) {
+        DroppedEntry = nullptr;
+        return;
+    }
     if (IsFocusMove(event.reason()))
         Application().CallProtected([this] { DoEnter(); });
 }
@@ -96,8 +111,15 @@ void TWinControl::FocusIn(const QFocusEvent &event) {
 void TWinControl::FocusOut(const QFocusEvent &event) {
     const bool focused = FFocused;
     FFocused = false;
-    if (focused && IsFocusMove(event.reason()))
-        Application().CallProtected([this] { DoExit(); });
+    if (!focused || !IsFocusMove(event.reason()))
+        return;
+    DroppedEntry = nullptr;
+    // Inside the focus-out Qt already names the destination as the focus widget.
+    QPointer<QWidget> destination = QApplication::focusWidget();
+    const unsigned boxes = Application().ErrorBoxCount();
+    Application().CallProtected([this] { DoExit(); });
+    if (Application().ErrorBoxCount() != boxes && destination != &FControl)
+        DroppedEntry = destination;
 }
 
 bool TWinControl::RunKeyDown(const QKeyEvent &event) {

@@ -328,15 +328,41 @@ void TFormMain::FormCreate(QObject *) {}
 
 void TFormMain::Button1Click(QObject *) {}
 
+void TFormMain::CentreOnScreen() {
+    const QRect screen = this->screen()->geometry();
+    FCentredFrame = frameGeometry().size();
+    move(screen.left() + (screen.width() - FCentredFrame.width()) / 2,
+         screen.top() + (screen.height() - FCentredFrame.height()) / 2);
+}
+
+void TFormMain::KeepCentredUntilFramed() {
+    // Under X11 the window manager adds the frame only after the window is mapped: the window is
+    // centred once more when its frame turns out to differ from the one it was centred with.
+    if (FCentring && frameGeometry().size() != FCentredFrame) {
+        FCentring = false;
+        CentreOnScreen();
+    }
+}
+
 void TFormMain::showEvent(QShowEvent *event) {
     if (!FShown && !event->spontaneous()) {
         FShown = true;
-        // Where the frame is known before the window is mapped (Windows) the whole window is
-        // centred; where a window manager adds it later, the client area is.
-        const QRect screen = this->screen()->geometry();
-        const QSize frame = frameGeometry().size();
-        move(screen.left() + (screen.width() - frame.width()) / 2,
-             screen.top() + (screen.height() - frame.height()) / 2);
+        FCentring = true;
+        CentreOnScreen();
     }
     TForm::showEvent(event);
+}
+
+void TFormMain::moveEvent(QMoveEvent *event) {
+    KeepCentredUntilFramed();
+    TForm::moveEvent(event);
+}
+
+void TFormMain::changeEvent(QEvent *event) {
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        KeepCentredUntilFramed();
+        // Framed or not, the frame is settled once the window is active.
+        FCentring = false;
+    }
 }

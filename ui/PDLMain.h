@@ -104,6 +104,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     /// What a number field is for, which decides its state and colours.
@@ -132,6 +134,12 @@ private:
     void BuildTabChain();
     void AttachEvents();
 
+    /// Centres the window, frame included as far as it is known, on its screen.
+    void CentreOnScreen();
+    void KeepCentredUntilFramed();
+
     bool FShown = false;
+    bool FCentring = false;
+    QSize FCentredFrame;
     int FPassCount = 0;
 };

@@ -1,7 +1,7 @@
 // The main window against its layout tables: every component's class, parent, stored order,
 // geometry, text, colours, state, format and tab order; the window's attributes; the tab cycle;
 // the first focus; and which events of which components reach Button1Click.
-#include "Conversions.h"
+#include "GuiTest.h"
 #include "PDLMain.h"
 
 #include <QApplication>
@@ -160,76 +160,47 @@ QString Name(const QObject *Object) {
     return Object ? Object->objectName() : QStringLiteral("-");
 }
 
+// The one component of the window with this name, or nullptr.
+template <typename T = QWidget> T *Find(const TFormMain &Form, const char *Name) {
+    const auto Found = Form.findChildren<T *>(QString::fromLatin1(Name));
+    return Found.size() == 1 ? Found.front() : nullptr;
+}
+
 } // namespace
 
-class TLayoutTest : public QObject {
+class TLayoutTest : public TGuiTest {
     Q_OBJECT
 
-    std::unique_ptr<TFormMain> FForm;
-    // No test here expects a modal box; one that comes up is closed, so that the test ends, and
-    // fails the test.
-    QTimer FModalGuard;
-    QString FUnexpectedBox;
-
-    template <typename T = QWidget> T *Find(const char *Name) const {
-        const auto Found = FForm->findChildren<T *>(QString::fromLatin1(Name));
-        return Found.size() == 1 ? Found.front() : nullptr;
-    }
-
-    void ShowAndActivate() {
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    }
-
 private slots:
-    void initTestCase() { SetDecimalSeparator(u','); }
-    void init() {
-        FUnexpectedBox.clear();
-        FModalGuard.setInterval(20);
-        connect(&FModalGuard, &QTimer::timeout, this, [this] {
-            if (QWidget *Box = QApplication::activeModalWidget()) {
-                FUnexpectedBox = Box->windowTitle();
-                Box->close();
-            }
-        });
-        FModalGuard.start();
-        FForm = std::make_unique<TFormMain>();
-    }
-
-    void cleanup() {
-        FModalGuard.stop();
-        FModalGuard.disconnect();
-        FForm.reset();
-        QVERIFY2(FUnexpectedBox.isNull(), qPrintable("a modal box came up: " + FUnexpectedBox));
-    }
-
     void WindowAttributes() {
-        QCOMPARE(FForm->objectName(), QStringLiteral("FormMain"));
-        QCOMPARE(FForm->windowTitle(), QStringLiteral("Tarnel software - Pradolin"));
-        QCOMPARE(FForm->size(), QSize(742, 601));
-        QCOMPARE(FForm->minimumSize(), QSize(742, 601));
-        QCOMPARE(FForm->maximumSize(), QSize(742, 601));
-        const Qt::WindowFlags Flags = FForm->windowFlags();
+        TFormMain Form;
+        QCOMPARE(Form.objectName(), QStringLiteral("FormMain"));
+        QCOMPARE(Form.windowTitle(), QStringLiteral("Tarnel software - Pradolin"));
+        QCOMPARE(Form.size(), QSize(742, 601));
+        QCOMPARE(Form.minimumSize(), QSize(742, 601));
+        QCOMPARE(Form.maximumSize(), QSize(742, 601));
+        const Qt::WindowFlags Flags = Form.windowFlags();
         QVERIFY(Flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(Flags & Qt::WindowCloseButtonHint);
         QVERIFY(Flags & Qt::WindowSystemMenuHint);
         QVERIFY(!(Flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!FForm->windowIcon().isNull());
-        QCOMPARE(QFontInfo(FForm->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(FForm->font().pixelSize(), 11);
-        QCOMPARE(FForm->palette().color(QPalette::Window),
+        QVERIFY(!Form.windowIcon().isNull());
+        QCOMPARE(QFontInfo(Form.font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(Form.font().pixelSize(), 11);
+        QCOMPARE(Form.palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
-        QVERIFY(FForm->OnCreate());
+        QVERIFY(Form.OnCreate());
     }
 
     void WindowOpensCentredAndKeepsItsSize() {
-        ShowAndActivate();
-        const QRect Screen = FForm->screen()->geometry();
-        const QRect Frame = FForm->frameGeometry();
+        TFormMain Form;
+        QVERIFY(ShowActive(Form));
+        const QRect Screen = Form.screen()->geometry();
+        const QRect Frame = Form.frameGeometry();
         QVERIFY2(qAbs(Frame.center().x() - Screen.center().x()) <= 1, "horizontally");
         QVERIFY2(qAbs(Frame.center().y() - Screen.center().y()) <= 1, "vertically");
-        FForm->resize(900, 700);
-        QCOMPARE(FForm->size(), QSize(742, 601));
+        Form.resize(900, 700);
+        QCOMPARE(Form.size(), QSize(742, 601));
     }
 
     void ContainerTree_data() {
@@ -239,9 +210,10 @@ private slots:
     }
 
     void ContainerTree() {
+        TFormMain Form;
         QFETCH(int, Index);
         const TContainer &C = ::Containers[Index];
-        QWidget *W = Find(C.Name);
+        QWidget *W = Find(Form, C.Name);
         QVERIFY(W);
         QCOMPARE(Name(W->parentWidget()), QString::fromLatin1(C.Parent));
         QCOMPARE(W->geometry(), C.Bounds);
@@ -273,13 +245,14 @@ private slots:
     }
 
     void ComponentsAreCreatedInTheStoredOrder() {
+        TFormMain Form;
         std::map<std::string, QStringList> Expected;
         for (const TContainer &C : ::Containers)
             Expected[C.Parent] << QString::fromLatin1(C.Name);
         for (const TRow &R : Rows)
             Expected[R.Parent] << QString::fromLatin1(R.Name);
         for (const auto &[Parent, Names] : Expected) {
-            QWidget *P = Parent == "FormMain" ? FForm.get() : Find(Parent.c_str());
+            QWidget *P = Parent == "FormMain" ? &Form : Find(Form, Parent.c_str());
             QVERIFY(P);
             QCOMPARE(NamedChildren(*P), Names);
         }
@@ -292,13 +265,14 @@ private slots:
     }
 
     void Components() {
+        TFormMain Form;
         QFETCH(int, Index);
         const TRow &R = Rows[Index];
-        QWidget *W = Find(R.Name);
+        QWidget *W = Find(Form, R.Name);
         QVERIFY2(W, "exactly one component of this name");
         QCOMPARE(Name(W->parentWidget()), QString::fromLatin1(R.Parent));
         QCOMPARE(W->isHidden(), R.Hidden);
-        QCOMPARE(W->font().family(), FForm->font().family());
+        QCOMPARE(W->font().family(), Form.font().family());
         QCOMPARE(W->font().pixelSize(), 11);
         const QPalette P = W->palette();
 
@@ -414,10 +388,11 @@ private slots:
     }
 
     void ComboBoxItems() {
+        TFormMain Form;
         QFETCH(QString, Name);
         QFETCH(QStringList, Items);
         QFETCH(int, ItemIndex);
-        auto *C = FForm->findChild<TDWComboBox *>(Name);
+        auto *C = Form.findChild<TDWComboBox *>(Name);
         QVERIFY(C);
         QStringList Actual;
         for (int I = 0; I < C->count(); ++I)
@@ -427,77 +402,79 @@ private slots:
     }
 
     void CheckBoxStates() {
-        QVERIFY(!Find<TDWCheckBox>("CHBWife")->isChecked());
-        QCOMPARE(Find<TDWCheckBox>("CHBDeptor")->checkState(), Qt::Checked);
+        TFormMain Form;
+        QVERIFY(!Find<TDWCheckBox>(Form, "CHBWife")->isChecked());
+        QCOMPARE(Find<TDWCheckBox>(Form, "CHBDeptor")->checkState(), Qt::Checked);
     }
 
     void MembersAreTheNamedComponents() {
+        TFormMain Form;
         const std::map<std::string, QWidget *> Members = {
-            {"Panel1", FForm->Panel1},
-            {"Panel3", FForm->Panel3},
-            {"Group1", FForm->Group1},
-            {"Group2", FForm->Group2},
-            {"GroupBox3", FForm->GroupBox3},
-            {"GroupBox1", FForm->GroupBox1},
-            {"LabelSpendingOnLiving", FForm->LabelSpendingOnLiving},
-            {"LPersonInHome", FForm->LPersonInHome},
-            {"LabelTypeLiving", FForm->LabelTypeLiving},
-            {"LabelDomicial", FForm->LabelDomicial},
-            {"Label1", FForm->Label1},
-            {"LNCT", FForm->LNCT},
-            {"LCountPerson", FForm->LCountPerson},
-            {"LCountKids", FForm->LCountKids},
-            {"LabelSubTotal", FForm->LabelSubTotal},
-            {"Label7", FForm->Label7},
-            {"Label11", FForm->Label11},
-            {"Label12", FForm->Label12},
-            {"ESpendingOnLiving", FForm->ESpendingOnLiving},
-            {"CBPersonInHome", FForm->CBPersonInHome},
-            {"CBLiving", FForm->CBLiving},
-            {"CBDomicial", FForm->CBDomicial},
-            {"ESubsistence", FForm->ESubsistence},
-            {"EPerson", FForm->EPerson},
-            {"ENCT", FForm->ENCT},
-            {"ECountPerson", FForm->ECountPerson},
-            {"EKids", FForm->EKids},
-            {"ECountKids", FForm->ECountKids},
-            {"EWife", FForm->EWife},
-            {"CHBWife", FForm->CHBWife},
-            {"EDeptor", FForm->EDeptor},
-            {"CHBDeptor", FForm->CHBDeptor},
-            {"ESubTotal", FForm->ESubTotal},
-            {"Label5", FForm->Label5},
-            {"LabelNetEarnings", FForm->LabelNetEarnings},
-            {"LOtherClaim", FForm->LOtherClaim},
-            {"LPriorityClaim", FForm->LPriorityClaim},
-            {"LTretRestOfSubsistence", FForm->LTretRestOfSubsistence},
-            {"LRestOfSubsistence", FForm->LRestOfSubsistence},
-            {"LFullConfiscate", FForm->LFullConfiscate},
-            {"LSubsistenceWithoutNCT", FForm->LSubsistenceWithoutNCT},
-            {"ENCFNetEarnings", FForm->ENCFNetEarnings},
-            {"ENetEarnings", FForm->ENetEarnings},
-            {"EPriorityClaim", FForm->EPriorityClaim},
-            {"ENoPriorotyClaim", FForm->ENoPriorotyClaim},
-            {"ESubsistenceWithoutNCT", FForm->ESubsistenceWithoutNCT},
-            {"ETretRestOfSubsistence", FForm->ETretRestOfSubsistence},
-            {"ERestOfSubsistence", FForm->ERestOfSubsistence},
-            {"EFullConfiscate", FForm->EFullConfiscate},
-            {"Label6", FForm->Label6},
-            {"Label4", FForm->Label4},
-            {"Label3", FForm->Label3},
-            {"Label8", FForm->Label8},
-            {"Label9", FForm->Label9},
-            {"Label10", FForm->Label10},
-            {"EPriorityClaimCover", FForm->EPriorityClaimCover},
-            {"ENoPriorityClaimRest", FForm->ENoPriorityClaimRest},
-            {"EPriorityClaimRest", FForm->EPriorityClaimRest},
-            {"ENoPriorityClaimCover", FForm->ENoPriorityClaimCover},
-            {"ENoPriorityClaimAmount", FForm->ENoPriorityClaimAmount},
-            {"EPriorityClaimAmount", FForm->EPriorityClaimAmount},
-            {"ENetEarningsTakeHome", FForm->ENetEarningsTakeHome},
-            {"Label14", FForm->Label14},
-            {"Label15", FForm->Label15},
-            {"Label16", FForm->Label16},
+            {"Panel1", Form.Panel1},
+            {"Panel3", Form.Panel3},
+            {"Group1", Form.Group1},
+            {"Group2", Form.Group2},
+            {"GroupBox3", Form.GroupBox3},
+            {"GroupBox1", Form.GroupBox1},
+            {"LabelSpendingOnLiving", Form.LabelSpendingOnLiving},
+            {"LPersonInHome", Form.LPersonInHome},
+            {"LabelTypeLiving", Form.LabelTypeLiving},
+            {"LabelDomicial", Form.LabelDomicial},
+            {"Label1", Form.Label1},
+            {"LNCT", Form.LNCT},
+            {"LCountPerson", Form.LCountPerson},
+            {"LCountKids", Form.LCountKids},
+            {"LabelSubTotal", Form.LabelSubTotal},
+            {"Label7", Form.Label7},
+            {"Label11", Form.Label11},
+            {"Label12", Form.Label12},
+            {"ESpendingOnLiving", Form.ESpendingOnLiving},
+            {"CBPersonInHome", Form.CBPersonInHome},
+            {"CBLiving", Form.CBLiving},
+            {"CBDomicial", Form.CBDomicial},
+            {"ESubsistence", Form.ESubsistence},
+            {"EPerson", Form.EPerson},
+            {"ENCT", Form.ENCT},
+            {"ECountPerson", Form.ECountPerson},
+            {"EKids", Form.EKids},
+            {"ECountKids", Form.ECountKids},
+            {"EWife", Form.EWife},
+            {"CHBWife", Form.CHBWife},
+            {"EDeptor", Form.EDeptor},
+            {"CHBDeptor", Form.CHBDeptor},
+            {"ESubTotal", Form.ESubTotal},
+            {"Label5", Form.Label5},
+            {"LabelNetEarnings", Form.LabelNetEarnings},
+            {"LOtherClaim", Form.LOtherClaim},
+            {"LPriorityClaim", Form.LPriorityClaim},
+            {"LTretRestOfSubsistence", Form.LTretRestOfSubsistence},
+            {"LRestOfSubsistence", Form.LRestOfSubsistence},
+            {"LFullConfiscate", Form.LFullConfiscate},
+            {"LSubsistenceWithoutNCT", Form.LSubsistenceWithoutNCT},
+            {"ENCFNetEarnings", Form.ENCFNetEarnings},
+            {"ENetEarnings", Form.ENetEarnings},
+            {"EPriorityClaim", Form.EPriorityClaim},
+            {"ENoPriorotyClaim", Form.ENoPriorotyClaim},
+            {"ESubsistenceWithoutNCT", Form.ESubsistenceWithoutNCT},
+            {"ETretRestOfSubsistence", Form.ETretRestOfSubsistence},
+            {"ERestOfSubsistence", Form.ERestOfSubsistence},
+            {"EFullConfiscate", Form.EFullConfiscate},
+            {"Label6", Form.Label6},
+            {"Label4", Form.Label4},
+            {"Label3", Form.Label3},
+            {"Label8", Form.Label8},
+            {"Label9", Form.Label9},
+            {"Label10", Form.Label10},
+            {"EPriorityClaimCover", Form.EPriorityClaimCover},
+            {"ENoPriorityClaimRest", Form.ENoPriorityClaimRest},
+            {"EPriorityClaimRest", Form.EPriorityClaimRest},
+            {"ENoPriorityClaimCover", Form.ENoPriorityClaimCover},
+            {"ENoPriorityClaimAmount", Form.ENoPriorityClaimAmount},
+            {"EPriorityClaimAmount", Form.EPriorityClaimAmount},
+            {"ENetEarningsTakeHome", Form.ENetEarningsTakeHome},
+            {"Label14", Form.Label14},
+            {"Label15", Form.Label15},
+            {"Label16", Form.Label16},
         };
         QCOMPARE(Members.size(), std::size(Containers) + std::size(Rows));
         for (const auto &[N, Member] : Members) {
@@ -507,8 +484,9 @@ private slots:
     }
 
     void NothingIsClippedAndEverythingLiesInItsParent() {
-        ShowAndActivate();
-        for (QWidget *W : FForm->findChildren<QWidget *>()) {
+        TFormMain Form;
+        QVERIFY(ShowActive(Form));
+        for (QWidget *W : Form.findChildren<QWidget *>()) {
             if (W->objectName().isEmpty() || W->isHidden())
                 continue;
             const QWidget *P = W->parentWidget();
@@ -517,23 +495,25 @@ private slots:
     }
 
     void ScalesInProportion() {
+        TFormMain Form;
         // Registered once more with QT_SCALE_FACTOR=1.5: the logical layout stays the same and
         // the device pixels grow by the factor.
         bool Set = false;
         const double Factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&Set);
-        ShowAndActivate();
-        QCOMPARE(FForm->devicePixelRatio(), Set ? Factor : 1.0);
-        const QPixmap Shot = FForm->grab();
+        QVERIFY(ShowActive(Form));
+        QCOMPARE(Form.devicePixelRatio(), Set ? Factor : 1.0);
+        const QPixmap Shot = Form.grab();
         QCOMPARE(Shot.deviceIndependentSize().toSize(), QSize(742, 601));
-        QCOMPARE(Shot.width(), qRound(742 * FForm->devicePixelRatio()));
+        QCOMPARE(Shot.width(), qRound(742 * Form.devicePixelRatio()));
     }
 
     void FirstActivationFocusesCHBWife() {
-        QSignalSpy Passes(FForm.get(), &TFormMain::PassStarting);
-        ShowAndActivate();
-        QCOMPARE(QApplication::focusWidget(), FForm->CHBWife);
+        TFormMain Form;
+        QSignalSpy Passes(&Form, &TFormMain::PassStarting);
+        QVERIFY(ShowActive(Form));
+        QCOMPARE(QApplication::focusWidget(), Form.CHBWife);
         QCOMPARE(Passes.count(), 1);
-        QCOMPARE(Passes.front().front().value<QObject *>(), FForm->CHBWife);
+        QCOMPARE(Passes.front().front().value<QObject *>(), Form.CHBWife);
     }
 
     void TabCycleBothWays_data() {
@@ -543,8 +523,9 @@ private slots:
     }
 
     void TabCycleBothWays() {
+        TFormMain Form;
         QFETCH(bool, Forward);
-        ShowAndActivate();
+        QVERIFY(ShowActive(Form));
         QStringList Cycle = {"CHBWife",      "ECountKids",           "ECountPerson",
                              "ENetEarnings", "EPriorityClaimAmount", "ENoPriorityClaimAmount"};
         if (!Forward)
@@ -560,10 +541,11 @@ private slots:
     }
 
     void NextControlRequestFollowsTheTabCycle() {
-        ShowAndActivate();
+        TFormMain Form;
+        QVERIFY(ShowActive(Form));
         QStringList Visited;
         for (int I = 0; I < 7; ++I) {
-            FForm->FocusNextControl();
+            Form.FocusNextControl();
             Visited << Name(QApplication::focusWidget());
         }
         QCOMPARE(Visited,
@@ -572,15 +554,17 @@ private slots:
     }
 
     void ArrowsOnCHBWifeStayInGroup1() {
-        ShowAndActivate();
-        QTest::keyClick(FForm->CHBWife, Qt::Key_Right);
+        TFormMain Form;
+        QVERIFY(ShowActive(Form));
+        QTest::keyClick(Form.CHBWife, Qt::Key_Right);
         QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("ECountKids"));
-        FForm->CHBWife->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(FForm->CHBWife, Qt::Key_Left);
+        Form.CHBWife->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form.CHBWife, Qt::Key_Left);
         QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("EDeptor"));
     }
 
     void ExactlyTheTableOfBindingsIsAttached() {
+        TFormMain Form;
         using TEvents = std::set<std::string>;
         const std::map<std::string, TEvents> Bound = {
             {"CBDomicial", {"OnChange"}},
@@ -595,7 +579,7 @@ private slots:
             {"EPriorityClaimAmount", {"OnChange", "OnClick", "OnEnter"}},
             {"ENoPriorityClaimAmount", {"OnChange", "OnClick", "OnEnter"}},
         };
-        QSignalSpy Passes(FForm.get(), &TFormMain::PassStarting);
+        QSignalSpy Passes(&Form, &TFormMain::PassStarting);
         int Bindings = 0;
         const auto Check = [&](QWidget *W, const char *Event, const auto &Handler) {
             const auto Component = Bound.find(W->objectName().toStdString());
@@ -605,14 +589,14 @@ private slots:
             if constexpr (std::is_same_v<std::decay_t<decltype(Handler)>, TNotifyEvent>) {
                 if (Handler) {
                     ++Bindings;
-                    const int Before = FForm->PassCount();
+                    const int Before = Form.PassCount();
                     Handler(W);
-                    QCOMPARE(FForm->PassCount(), Before + 1);
+                    QCOMPARE(Form.PassCount(), Before + 1);
                     QCOMPARE(Passes.back().front().value<QObject *>(), W);
                 }
             }
         };
-        for (QWidget *W : FForm->findChildren<QWidget *>()) {
+        for (QWidget *W : Form.findChildren<QWidget *>()) {
             if (auto *E = qobject_cast<TCustomMemo *>(W)) {
                 Check(W, "OnChange", E->OnChange());
                 Check(W, "OnClick", E->OnClick());
@@ -632,8 +616,9 @@ private slots:
     }
 
     void UserEventsReachButton1Click() {
-        ShowAndActivate();
-        QSignalSpy Passes(FForm.get(), &TFormMain::PassStarting);
+        TFormMain Form;
+        QVERIFY(ShowActive(Form));
+        QSignalSpy Passes(&Form, &TFormMain::PassStarting);
         const auto Senders = [&] {
             QStringList Names;
             for (const auto &Args : Passes)
@@ -644,27 +629,27 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(Senders(), QStringList{"ECountKids"});
-        QTest::keyClick(FForm->ECountKids, Qt::Key_2);
+        QTest::keyClick(Form.ECountKids, Qt::Key_2);
         QCOMPARE(Senders(), QStringList{"ECountKids"});
 
-        QTest::mouseClick(FForm->CHBWife, Qt::LeftButton);
+        QTest::mouseClick(Form.CHBWife, Qt::LeftButton);
         QCOMPARE(Senders(), (QStringList{"CHBWife", "CHBWife"}));
-        QVERIFY(FForm->CHBWife->isChecked());
-        QTest::keyClick(FForm->CHBWife, Qt::Key_Space);
+        QVERIFY(Form.CHBWife->isChecked());
+        QTest::keyClick(Form.CHBWife, Qt::Key_Space);
         QCOMPARE(Senders(), QStringList{"CHBWife"});
 
-        QTest::mouseClick(FForm->EPriorityClaimAmount, Qt::LeftButton);
+        QTest::mouseClick(Form.EPriorityClaimAmount, Qt::LeftButton);
         QCOMPARE(Senders(), (QStringList{"EPriorityClaimAmount", "EPriorityClaimAmount"}));
 
-        QTest::mouseClick(FForm->ENCT, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), FForm->ENCT);
-        QTest::keyClick(FForm->ENCT, Qt::Key_5);
-        FForm->ENCT->SetValue(12);
+        QTest::mouseClick(Form.ENCT, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Form.ENCT);
+        QTest::keyClick(Form.ENCT, Qt::Key_5);
+        Form.ENCT->SetValue(12);
         QCOMPARE(Senders(), QStringList{});
 
-        FForm->ESubsistence->SetValue(3126);
+        Form.ESubsistence->SetValue(3126);
         QCOMPARE(Senders(), QStringList{"ESubsistence"});
-        FForm->CBLiving->setCurrentIndex(0);
+        Form.CBLiving->setCurrentIndex(0);
         QCOMPARE(Senders(), QStringList{"CBLiving"});
     }
 };

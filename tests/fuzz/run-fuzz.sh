@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a bounded number of inputs, starting from
+# the committed seeds. Usage: run-fuzz.sh BUILD_DIR [RUNS]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$1"
+runs="${2:-400000}"
+
+cmake -S "$here/project" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build"
+
+for target in fuzz_read_amount fuzz_write_amount fuzz_read_count; do
+  # New inputs go to a scratch corpus, so the committed seeds stay as they are.
+  corpus="$build/corpus/$target"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  echo "== $target: $runs inputs"
+  log="$build/$target.log"
+  if ! "$build/$target" -runs="$runs" -seed=1 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$build/$target-" "$corpus" "$here/seeds/$target" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    exit 1
+  fi
+  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|DONE' "$log"
+done

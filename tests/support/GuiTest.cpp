@@ -1,0 +1,75 @@
+// The error-box guard and the test base.
+#include "GuiTest.h"
+
+#include "Conversions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+TErrorBoxGuard::TErrorBoxGuard() {
+    qApp->installEventFilter(this);
+}
+
+TErrorBoxGuard::~TErrorBoxGuard() {
+    qApp->removeEventFilter(this);
+}
+
+std::vector<TShownBox> TErrorBoxGuard::Take() {
+    return std::exchange(FBoxes, {});
+}
+
+bool TErrorBoxGuard::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show) {
+        if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+            FBoxes.push_back({box->windowTitle(), box->text(), box->textFormat(), box->icon(),
+                              box->standardButtons(), box->isModal()});
+            // Closed from the box's own event loop, as a user pressing OK would close it.
+            QPointer<QMessageBox> shown = box;
+            QTimer::singleShot(0, box, [this, shown] {
+                if (FOnShown)
+                    FOnShown(*shown);
+                if (!shown)
+                    return;
+                if (QAbstractButton *ok = shown->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    shown->reject();
+            });
+        }
+    }
+    return false;
+}
+
+QStringList TGuiTest::TakeErrorTexts() {
+    QStringList texts;
+    for (const TShownBox &box : FGuard->Take())
+        texts << box.Text;
+    return texts;
+}
+
+void TGuiTest::init() {
+    FSavedSeparator = DecimalSeparator();
+    SetDecimalSeparator(u',');
+    FGuard = std::make_unique<TErrorBoxGuard>();
+}
+
+void TGuiTest::cleanup() {
+    const QStringList unexpected = TakeErrorTexts();
+    FGuard.reset();
+    SetDecimalSeparator(FSavedSeparator);
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected error box: " + unexpected.join(" | ")));
+}
+
+bool ShowActive(QWidget &window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+QString ConvertErrorText(const QString &text) {
+    return "'" + text + "' is not a valid floating point value.";
+}
