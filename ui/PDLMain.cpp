@@ -19,7 +19,7 @@ constexpr QRgb Black = qRgb(0, 0, 0);
 
 constexpr int LabelHeight = 13;
 
-// The tab order lives on each component until the chain is built from it.
+// Each component carries its tab order, from which the focus chain is built.
 const char *const TabOrderProperty = "TabOrder";
 
 // A background holds in every state. A text colour is the control's own only while it is
