@@ -190,15 +190,6 @@ void BM_StartUp(benchmark::State &state, const char *kind) {
     state.counters["widgets"] = last.Widgets;
 }
 
-BENCHMARK_CAPTURE(BM_StartUp, bare_qt_window, "bare")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
-BENCHMARK_CAPTURE(BM_StartUp, main_window, "form")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -245,6 +236,17 @@ void PrintRatios() {
 int main(int argc, char **argv) {
     if (argc == 3 && std::string(argv[1]) == "--child")
         return RunChild(argv[2], argc, argv);
+    // The two kinds take turns, so that a change in the machine's load meets both alike.
+    for (int round = 1; round <= 5; ++round)
+        for (const char *kind : {"bare", "form"})
+            benchmark::RegisterBenchmark(
+                (std::string(kind == std::string("bare") ? "bare_qt_window" : "main_window") +
+                 "/round:" + std::to_string(round))
+                    .c_str(),
+                BM_StartUp, kind)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(8);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
