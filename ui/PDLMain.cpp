@@ -2,6 +2,7 @@
 // states and formats; then the tab chain, the event bindings and the creation event.
 #include "PDLMain.h"
 
+#include "Conversions.h"
 #include "WindowLook.h"
 
 #include <QPalette>
@@ -94,6 +95,13 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
     CreateGroupBox1();
 
     BuildTabChain();
+    FResultFields = {ESubsistence,           ESpendingOnLiving,     ESubTotal,
+                     EDeptor,                EWife,                 EKids,
+                     EPerson,                ENCT,                  ESubsistenceWithoutNCT,
+                     EFullConfiscate,        ERestOfSubsistence,    ETretRestOfSubsistence,
+                     EPriorityClaim,         ENoPriorotyClaim,      ENCFNetEarnings,
+                     ENoPriorityClaimCover,  ENoPriorityClaimRest,  EPriorityClaimCover,
+                     EPriorityClaimRest,     ENetEarningsTakeHome};
     AttachEvents();
     DoCreate();
 }
@@ -300,11 +308,7 @@ void TFormMain::BuildTabChain() {
 }
 
 void TFormMain::AttachEvents() {
-    const TNotifyEvent pass = [this](QObject *sender) {
-        ++FPassCount;
-        emit PassStarting(sender);
-        Button1Click(sender);
-    };
+    const TNotifyEvent pass = [this](QObject *sender) { Button1Click(sender); };
     for (TDWComboBox *combo : {CBDomicial, CBLiving, CBPersonInHome})
         combo->SetOnChange(pass);
     for (TDWNumberEdit *edit : {ESubsistence, ECountKids, ECountPerson}) {
@@ -324,9 +328,43 @@ void TFormMain::AttachEvents() {
     SetOnCreate([this](QObject *sender) { FormCreate(sender); });
 }
 
-void TFormMain::FormCreate(QObject *) {}
+void TFormMain::FormCreate(QObject *) {
+    FCalculate = std::make_unique<TCalculate>();
+    PrepareEngine(*FCalculate, *this);
+}
 
-void TFormMain::Button1Click(QObject *) {}
+void TFormMain::Button1Click(QObject *Sender) {
+    emit PassStarting(Sender);
+    Recalculate(*FCalculate, ReadPassInputs(), *this);
+    emit PassFinished(Sender);
+}
+
+namespace {
+int32_t CountOf(const TDWNumberEdit &field) {
+    const QString text = field.Text();
+    return TextToCount({reinterpret_cast<const char16_t *>(text.utf16()),
+                        static_cast<size_t>(text.size())});
+}
+} // namespace
+
+TPassInputs TFormMain::ReadPassInputs() const {
+    TPassInputs inputs;
+    inputs.NetEarnings = ENetEarnings->Value();
+    inputs.Domicial = CBDomicial->currentIndex();
+    inputs.Living = CBLiving->currentIndex();
+    inputs.PersonInHome = CBPersonInHome->currentIndex();
+    inputs.Deptor = CHBDeptor->isChecked();
+    inputs.Wife = CHBWife->isChecked();
+    inputs.Kids = CountOf(*ECountKids);
+    inputs.Person = CountOf(*ECountPerson);
+    inputs.NoPriorityClaimAmount = ENoPriorityClaimAmount->Value();
+    inputs.PriorityClaimAmount = EPriorityClaimAmount->Value();
+    return inputs;
+}
+
+void TFormMain::Show(TResultField field, Amount value) {
+    FResultFields[static_cast<int>(field)]->SetValue(value);
+}
 
 void TFormMain::CentreOnScreen() {
     const QRect screen = this->screen()->geometry();

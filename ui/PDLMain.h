@@ -6,12 +6,17 @@
 #include "ComboBox.h"
 #include "Form.h"
 #include "NumberEdit.h"
+#include "PDLCalculate.h"
+#include "Recalculation.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 
-class TFormMain : public TForm {
+#include <array>
+#include <memory>
+
+class TFormMain : public TForm, private TResultDisplay {
     Q_OBJECT
 
 public:
@@ -23,9 +28,6 @@ public:
     void FormCreate(QObject *Sender);
     /// The recalculation pass, bound to the twenty input events of the table of bindings.
     void Button1Click(QObject *Sender);
-
-    /// How many times a binding has run Button1Click since the window was created.
-    int PassCount() const { return FPassCount; }
 
     QFrame *Panel1;
     QFrame *Panel3;
@@ -98,9 +100,11 @@ public:
     QLabel *Label16;
 
 signals:
-    /// Emitted by every binding of Button1Click just before it runs, with the component whose
-    /// event it was.
+    /// Emitted as Button1Click begins, with the component whose event runs it.
     void PassStarting(QObject *sender);
+    /// Emitted as Button1Click ends, after every result has been shown; not after a pass that an
+    /// error cut short.
+    void PassFinished(QObject *sender);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -138,8 +142,16 @@ private:
     void CentreOnScreen();
     void KeepCentredUntilFramed();
 
+    /// What the pass reads from the window's inputs.
+    TPassInputs ReadPassInputs() const;
+    /// Sets the Value of the result field, which may run a nested pass.
+    void Show(TResultField field, Amount value) override;
+
+    /// The one engine, from FormCreate to the end of the run.
+    std::unique_ptr<TCalculate> FCalculate;
+    /// The result fields by the order of the pass's results.
+    std::array<TDWNumberEdit *, ResultFieldCount> FResultFields{};
     bool FShown = false;
     bool FCentring = false;
     QSize FCentredFrame;
-    int FPassCount = 0;
 };

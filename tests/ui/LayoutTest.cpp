@@ -309,8 +309,12 @@ private slots:
             QCOMPARE(int(E->Digits()), R.Format.Digits);
             QCOMPARE(int(E->Decimals()), R.Format.Decimals);
             QCOMPARE(E->NumberType(), R.Format.Integer ? ntInteger : ntReal);
-            QVERIFY(E->Value() == 0);
-            QCOMPARE(E->Text(), R.Format.Integer ? QStringLiteral("0") : QStringLiteral("0,00"));
+            // Results and the subsistence minimum are filled by the start-up pass.
+            if (R.Role == rInput) {
+                QVERIFY(E->Value() == 0);
+                QCOMPARE(E->Text(),
+                         R.Format.Integer ? QStringLiteral("0") : QStringLiteral("0,00"));
+            }
             QVERIFY(E->alignment() & Qt::AlignRight);
             QCOMPARE(E->isReadOnly(), R.Role == rOutput);
             QCOMPARE(P.color(QPalette::Active, QPalette::Text).rgb(),
@@ -589,9 +593,9 @@ private slots:
             if constexpr (std::is_same_v<std::decay_t<decltype(Handler)>, TNotifyEvent>) {
                 if (Handler) {
                     ++Bindings;
-                    const int Before = Form.PassCount();
+                    const qsizetype Before = Passes.count();
                     Handler(W);
-                    QCOMPARE(Form.PassCount(), Before + 1);
+                    QCOMPARE(Passes.count(), Before + 1);
                     QCOMPARE(Passes.back().front().value<QObject *>(), W);
                 }
             }
@@ -647,8 +651,8 @@ private slots:
         Form.ENCT->SetValue(12);
         QCOMPARE(Senders(), QStringList{});
 
-        Form.ESubsistence->SetValue(3126);
-        QCOMPARE(Senders(), QStringList{"ESubsistence"});
+        Form.ESubsistence->SetValue(500);
+        QCOMPARE(Senders(), (QStringList{"ESubsistence", "ESubsistence"}));
         Form.CBLiving->setCurrentIndex(0);
         QCOMPARE(Senders(), QStringList{"CBLiving"});
     }
