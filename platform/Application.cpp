@@ -1,6 +1,8 @@
 // The application object and its error box.
 #include "Application.h"
 
+#include "Errors.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -25,8 +27,10 @@ QString TApplication::ErrorBoxText(const QString &message) {
 
 void TApplication::ShowException(const std::exception &error) {
     QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(QString::fromUtf8(error.what())),
-                    QMessageBox::Ok, owner);
+    const auto *own = dynamic_cast<const Exception *>(&error);
+    const QString message =
+        own ? QString::fromStdString(own->Message()) : QString::fromUtf8(error.what());
+    QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok, owner);
     // The message may quote pasted text, which must show as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
     ++FErrorBoxCount;

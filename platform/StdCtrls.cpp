@@ -79,9 +79,11 @@ void TCustomMemo::keyPressEvent(QKeyEvent *event) {
         PasteLimited();
         return;
     }
-    // Text that comes with no character (Alt with a letter) would bypass the key-press step.
+    // Text that comes with no character would bypass the key-press step: Alt with a letter, a
+    // character beyond 16 bits (two units), a formatting mark after Ctrl+Shift. Only the editing
+    // keys, whose text is empty or a control character, go on to the edit.
     const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint())
+    if (!text.isEmpty() && text.front() >= u' ' && text.front() != u'\x7f')
         return;
     QLineEdit::keyPressEvent(event);
 }
@@ -120,6 +122,10 @@ void TCustomMemo::InsertLimited(const QString &text) {
     qsizetype room = text.size();
     if (FMaxLength > 0)
         room = std::min(room, FMaxLength - (this->text().size() - selectedText().size()));
+    // A character of two units that does not fit whole stays out, rather than half of it.
+    if (room > 0 && room < text.size() && text[room - 1].isHighSurrogate() &&
+        text[room].isLowSurrogate())
+        --room;
     if (room > 0)
         insert(text.left(room));
 }

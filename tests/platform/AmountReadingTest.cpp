@@ -123,6 +123,22 @@ TEST(ConversionError, QuotesTheWholeTextInUtf8) {
     }
 }
 
+TEST(ConversionError, KeepsAPastedNulInTheWholeMessage) {
+    SetDecimalSeparator(u',');
+    try {
+        TextToAmount(std::u16string_view(u"1\0"
+                                         u"2",
+                                         3));
+        ADD_FAILURE() << "a NUL read as a number";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.Message(), std::string("'1\0"
+                                               "2' is not a valid floating point value",
+                                               41));
+        const Exception copy = error;
+        EXPECT_EQ(copy.Message(), error.Message());
+    }
+}
+
 class ReadingSeparator : public TSeparatorTest {};
 
 TEST_F(ReadingSeparator, FollowsTheRegionalSetting) {

@@ -363,6 +363,11 @@ void TPlatformGuiTest::memoTypingLimit_data() {
                                         << "3126,00";
     QTest::newRow("paste holds any text") << "" << 0 << 0 << "a-b"
                                           << "a-b";
+    QTest::newRow("paste keeps a character of two units whole")
+        << "1" << 1 << 0 << QString::fromUtf16(u"23\U0001F600") << "123";
+    QTest::newRow("paste of a character of two units that fits")
+        << "" << 0 << 0 << QString::fromUtf16(u"12\U0001F600")
+        << QString::fromUtf16(u"12\U0001F600");
 }
 
 void TPlatformGuiTest::memoTypingLimit() {
