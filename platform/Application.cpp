@@ -26,7 +26,12 @@ QString TApplication::ErrorBoxText(const QString &message) {
 }
 
 void TApplication::ShowException(const std::exception &error) {
+    // Right after another box no window is active yet: the activation given back to that box's
+    // owner is still on its way, and this box belongs to the same window.
     QPointer<QWidget> owner = QApplication::activeWindow();
+    if (!owner)
+        owner = FLastOwner;
+    FLastOwner = owner;
     const auto *own = dynamic_cast<const Exception *>(&error);
     const QString message =
         own ? QString::fromStdString(own->Message()) : QString::fromUtf8(error.what());

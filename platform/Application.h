@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <exception>
 #include <utility>
@@ -49,6 +50,8 @@ private:
 
     QString FTitle;
     unsigned FErrorBoxCount = 0;
+    /// The window that the last box was shown over and gave the activation back to.
+    QPointer<QWidget> FLastOwner;
 };
 
 /// The application object.

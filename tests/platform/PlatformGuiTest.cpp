@@ -117,6 +117,7 @@ private slots:
     void errorBoxInExitDropsEntryOfDestination();
     void focusMovedByExitDropsPendingEntry();
     void errorBox();
+    void errorBoxRightAfterAnother();
     void errorBoxText_data();
     void errorBoxText();
     void errorInCreateHandler();
@@ -262,6 +263,21 @@ void TPlatformGuiTest::errorBox() {
     QCOMPARE(untitled.size(), 1u);
     QCOMPARE(untitled[0].Caption, QCoreApplication::applicationName());
     QCOMPARE(untitled[0].Text, "Invalid floating point operation.");
+}
+
+void TPlatformGuiTest::errorBoxRightAfterAnother() {
+    // A second box in the same notification, as an outer pass fails after its nested one:
+    // the first box has given the activation back, but no window has it yet.
+    TFocusForm f;
+    QVERIFY(ShowActive(f.Form));
+    QVERIFY(!Application().CallProtected([] {
+        Application().CallProtected([] { throw EOverflow(); });
+        throw EOverflow();
+    }));
+    QCOMPARE(TakeErrorTexts(),
+             (QStringList{"Floating point overflow.", "Floating point overflow."}));
+    QTRY_VERIFY(f.Form.isActiveWindow());
+    QCOMPARE(FocusName(), "A");
 }
 
 void TPlatformGuiTest::errorBoxText_data() {

@@ -301,6 +301,34 @@ private slots:
         QCOMPARE(TakeErrorTexts().join(" | "), QString());
     }
 
+    // With a wage that overflows the engine, leaving ESubsistence with another number runs a pass
+    // and a nested one, and both fail: two boxes in one notification, after which the window has
+    // the activation back and the focus is where Tab sent it.
+    void overflowInANestedPass() {
+        TFormMain form;
+        QVERIFY(ShowActive(form));
+        form.ENetEarnings->SetValue(9e4931L);
+        QCOMPARE(TakeErrorTexts(), QStringList{"Floating point overflow."});
+        QTRY_VERIFY(form.isActiveWindow());
+        QTest::mouseClick(form.ESubsistence, Qt::LeftButton);
+        QCOMPARE(TakeErrorTexts(), QStringList{"Floating point overflow."});
+        QTRY_COMPARE(Focused(), form.ESubsistence);
+        form.ESubsistence->selectAll();
+        QGuiApplication::clipboard()->setText("500");
+        QTest::keyClick(form.ESubsistence, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(TakeErrorTexts(), QStringList{"Floating point overflow."});
+        QTRY_COMPARE(Focused(), form.ESubsistence);
+        QCOMPARE(form.ESubsistence->Text(), "500");
+
+        QTest::keyClick(form.ESubsistence, Qt::Key_Tab);
+        QCOMPARE(TakeErrorTexts(),
+                 (QStringList{"Floating point overflow.", "Floating point overflow."}));
+        QTRY_VERIFY(form.isActiveWindow());
+        QTRY_COMPARE(Focused(), form.ENetEarnings);
+        QCOMPARE(form.ESubsistence->Text(), "3126,00");
+        QCOMPARE(form.ESubsistence->Value(), 3126.0L);
+    }
+
     // A net wage near the top of the range overflows inside the engine: the error box shows, the
     // program goes on, and a sane wage brings every result back.
     void engineOverflowShowsTheBoxAndTheWindowRecovers() {

@@ -3,6 +3,8 @@
 
 #include "Conversions.h"
 
+#include <charconv>
+
 namespace {
 
 // The result fields by name, and the precision each shows: the subsistence minimum is the one
@@ -41,38 +43,35 @@ public:
     void Show(TResultField field, Amount value) override {
         Values[static_cast<int>(field)] = value;
     }
-    std::array<Amount, ResultFieldCount> Values{};
+    TResults Values{};
 };
-
-template <typename T> T &Named(const TFormMain &form, const char *name) {
-    T *found = form.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("the window has no component %s", name);
-    return *found;
-}
 
 int32_t CountIn(const TDWNumberEdit &field) {
     return TextToCount(field.Text().toStdU16String());
 }
 
+// Exact enough to tell any two amounts apart.
 QString AmountText(Amount value) {
-    return QString::fromStdU16String(FloatToText(value, 18, 4));
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 21);
+    return QString::fromLatin1(buffer, end.ptr - buffer);
 }
 
 } // namespace
 
 TPassInputs CommittedInputs(const TFormMain &form) {
     TPassInputs inputs;
-    inputs.NetEarnings = Named<TDWNumberEdit>(form, "ENetEarnings").Value();
-    inputs.Domicial = Named<TDWComboBox>(form, "CBDomicial").currentIndex();
-    inputs.Living = Named<TDWComboBox>(form, "CBLiving").currentIndex();
-    inputs.PersonInHome = Named<TDWComboBox>(form, "CBPersonInHome").currentIndex();
-    inputs.Deptor = Named<TDWCheckBox>(form, "CHBDeptor").isChecked();
-    inputs.Wife = Named<TDWCheckBox>(form, "CHBWife").isChecked();
-    inputs.Kids = CountIn(Named<TDWNumberEdit>(form, "ECountKids"));
-    inputs.Person = CountIn(Named<TDWNumberEdit>(form, "ECountPerson"));
-    inputs.NoPriorityClaimAmount = Named<TDWNumberEdit>(form, "ENoPriorityClaimAmount").Value();
-    inputs.PriorityClaimAmount = Named<TDWNumberEdit>(form, "EPriorityClaimAmount").Value();
+    inputs.NetEarnings = form.ENetEarnings->Value();
+    inputs.Domicial = form.CBDomicial->currentIndex();
+    inputs.Living = form.CBLiving->currentIndex();
+    inputs.PersonInHome = form.CBPersonInHome->currentIndex();
+    inputs.Deptor = form.CHBDeptor->isChecked();
+    inputs.Wife = form.CHBWife->isChecked();
+    inputs.Kids = CountIn(*form.ECountKids);
+    inputs.Person = CountIn(*form.ECountPerson);
+    inputs.NoPriorityClaimAmount = form.ENoPriorityClaimAmount->Value();
+    inputs.PriorityClaimAmount = form.EPriorityClaimAmount->Value();
     return inputs;
 }
 
@@ -99,32 +98,64 @@ QString Describe(const TPassInputs &inputs) {
 }
 
 std::array<TDWNumberEdit *, ResultFieldCount> ResultFields(const TFormMain &form) {
-    std::array<TDWNumberEdit *, ResultFieldCount> fields{};
-    for (int i = 0; i < ResultFieldCount; ++i)
-        fields[i] = &Named<TDWNumberEdit>(form, ResultNames[i].Name);
-    return fields;
+    return {form.ESubsistence,
+            form.ESpendingOnLiving,
+            form.ESubTotal,
+            form.EDeptor,
+            form.EWife,
+            form.EKids,
+            form.EPerson,
+            form.ENCT,
+            form.ESubsistenceWithoutNCT,
+            form.EFullConfiscate,
+            form.ERestOfSubsistence,
+            form.ETretRestOfSubsistence,
+            form.EPriorityClaim,
+            form.ENoPriorotyClaim,
+            form.ENCFNetEarnings,
+            form.ENoPriorityClaimCover,
+            form.ENoPriorityClaimRest,
+            form.EPriorityClaimCover,
+            form.EPriorityClaimRest,
+            form.ENetEarningsTakeHome};
 }
 
-std::array<QString, ResultFieldCount> SettledResultTexts(const TPassInputs &inputs) {
+TResults ResultsAfter(Amount previousPriorityTotal, const TPassInputs &inputs) {
     TCalculate engine;
+    engine.SetPriorityClaimAmount(previousPriorityTotal);
     TLatest latest;
     Recalculate(engine, inputs, latest);
-    Recalculate(engine, inputs, latest);
+    return latest.Values;
+}
+
+TResults SettledResults(const TPassInputs &inputs) {
+    return ResultsAfter(inputs.PriorityClaimAmount, inputs);
+}
+
+std::array<QString, ResultFieldCount> AmountTexts(const TResults &results) {
     std::array<QString, ResultFieldCount> texts;
     for (int i = 0; i < ResultFieldCount; ++i)
-        texts[i] =
-            QString::fromStdU16String(FloatToText(latest.Values[i], ResultNames[i].Digits, 2));
+        texts[i] = QString::fromStdU16String(FloatToText(results[i], ResultNames[i].Digits, 2));
     return texts;
 }
 
+std::array<QString, ResultFieldCount> SettledResultTexts(const TPassInputs &inputs) {
+    return AmountTexts(SettledResults(inputs));
+}
+
 QStringList ResultMismatches(const TFormMain &form,
-                             const std::array<QString, ResultFieldCount> &expected) {
+                             const std::array<QString, ResultFieldCount> &expected,
+                             const TDWNumberEdit *edited) {
     QStringList mismatches;
     const auto fields = ResultFields(form);
-    for (int i = 0; i < ResultFieldCount; ++i)
-        if (fields[i]->Text() != expected[i])
+    for (int i = 0; i < ResultFieldCount; ++i) {
+        const QString shown = fields[i] == edited
+                                  ? QString::fromStdU16String(
+                                        FloatToText(fields[i]->Value(), ResultNames[i].Digits, 2))
+                                  : fields[i]->Text();
+        if (shown != expected[i])
             mismatches << QStringLiteral("%1 shows '%2', expected '%3'")
-                              .arg(QString::fromLatin1(ResultNames[i].Name), fields[i]->Text(),
-                                   expected[i]);
+                              .arg(QString::fromLatin1(ResultNames[i].Name), shown, expected[i]);
+    }
     return mismatches;
 }

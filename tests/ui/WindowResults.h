@@ -22,10 +22,28 @@ QString Describe(const TPassInputs &inputs);
 /// The result fields of the window, in the order of TResultField.
 std::array<TDWNumberEdit *, ResultFieldCount> ResultFields(const TFormMain &form);
 
-/// The amount texts that the result fields show once a pass has run with inputs that the pass
-/// before it had too: a fresh engine driven by two passes. Raises what the engine raises.
+/// The values of the result fields in the order of TResultField.
+using TResults = std::array<Amount, ResultFieldCount>;
+
+/// The results of one pass with these inputs on a fresh engine that holds the priority claims
+/// total of the pass before, the one thing that a pass leaves to the next. Raises what the
+/// engine raises.
+TResults ResultsAfter(Amount previousPriorityTotal, const TPassInputs &inputs);
+
+/// The results once a pass has run with inputs that the pass before it had too. A fresh engine
+/// driven by two passes gives them as well, except where its first pass, with a priority total
+/// of 0, overflows and the settled one does not.
+TResults SettledResults(const TPassInputs &inputs);
+
+/// The amount text of each result as its field shows it.
+std::array<QString, ResultFieldCount> AmountTexts(const TResults &results);
+
+/// The amount texts of SettledResults.
 std::array<QString, ResultFieldCount> SettledResultTexts(const TPassInputs &inputs);
 
 /// One line for each result field whose text differs from the expected one; empty when all agree.
+/// A field that the user is editing (ESubsistence takes typing) is judged by the amount text of
+/// its Value, since its text is the user's until it commits.
 QStringList ResultMismatches(const TFormMain &form,
-                             const std::array<QString, ResultFieldCount> &expected);
+                             const std::array<QString, ResultFieldCount> &expected,
+                             const TDWNumberEdit *edited = nullptr);
