@@ -1,5 +1,6 @@
 // The main window's layout: components in their stored order with their places, texts, colours,
-// states and formats; then the tab chain, the event bindings and the creation event.
+// states and formats; then the tab chain, the names for assistive technologies, the event bindings
+// and the creation event.
 #include "PDLMain.h"
 
 #include "Conversions.h"
@@ -10,6 +11,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +104,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
                      EPriorityClaim,         ENoPriorotyClaim,      ENCFNetEarnings,
                      ENoPriorityClaimCover,  ENoPriorityClaimRest,  EPriorityClaimCover,
                      EPriorityClaimRest,     ENetEarningsTakeHome};
+    SetAccessibleNames();
     AttachEvents();
     DoCreate();
 }
@@ -305,6 +308,51 @@ void TFormMain::BuildTabChain() {
     CollectInTabOrder(*this, chain);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TFormMain::SetAccessibleNames() {
+    // Qt names a field after the label whose buddy it is. The labels carry no mnemonic, so
+    // becoming a buddy grabs no shortcut and changes nothing that the keyboard does.
+    const std::pair<QLabel *, QWidget *> labelled[] = {
+        {Label1, ESubsistence},
+        {LabelDomicial, CBDomicial},
+        {LabelTypeLiving, CBLiving},
+        {LPersonInHome, CBPersonInHome},
+        {LabelSpendingOnLiving, ESpendingOnLiving},
+        {LabelSubTotal, ESubTotal},
+        {LCountKids, ECountKids},
+        {LCountPerson, ECountPerson},
+        {LNCT, ENCT},
+        {LabelNetEarnings, ENetEarnings},
+        {LPriorityClaim, EPriorityClaim},
+        {LOtherClaim, ENoPriorotyClaim},
+        {Label5, ENCFNetEarnings},
+        {LRestOfSubsistence, ERestOfSubsistence},
+        {LFullConfiscate, EFullConfiscate},
+        {LSubsistenceWithoutNCT, ESubsistenceWithoutNCT},
+        {LTretRestOfSubsistence, ETretRestOfSubsistence},
+        {Label10, ENetEarningsTakeHome},
+    };
+    for (const auto &[label, field] : labelled)
+        label->setBuddy(field);
+
+    // A share stands right of the check box or count whose amount it is, and has no label of
+    // its own: it takes their text, told apart from it.
+    const QString share = QStringLiteral(" částka");
+    EDeptor->setAccessibleName(CHBDeptor->text() + share);
+    EWife->setAccessibleName(CHBWife->text() + share);
+    EKids->setAccessibleName(LCountKids->text() + share);
+    EPerson->setAccessibleName(LCountPerson->text() + share);
+
+    // In the grid of claims only the row and the column together say what a field holds.
+    const std::pair<QLabel *, std::array<TDWNumberEdit *, 3>> rows[] = {
+        {Label8, {EPriorityClaimAmount, EPriorityClaimCover, EPriorityClaimRest}},
+        {Label9, {ENoPriorityClaimAmount, ENoPriorityClaimCover, ENoPriorityClaimRest}},
+    };
+    const std::array<QLabel *, 3> columns = {Label3, Label4, Label6};
+    for (const auto &[row, fields] : rows)
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            fields[column]->setAccessibleName(row->text() + u' ' + columns[column]->text());
 }
 
 void TFormMain::AttachEvents() {

@@ -136,6 +136,8 @@ private:
     void CreateGroupBox1();
     /// Qt's focus chain in the order of the TabOrders: containers in theirs, depth first.
     void BuildTabChain();
+    /// Names every field for assistive technologies from the window's own texts.
+    void SetAccessibleNames();
     void AttachEvents();
 
     /// Centres the window, frame included as far as it is known, on its screen.
