@@ -48,7 +48,9 @@ xdotool key --delay 30 Tab
 xdotool type --delay 30 '5000'
 xdotool key --delay 30 Return
 xdotool type --delay 30 '20000'
-xdotool key --delay 30 Tab shift+Tab
+# Back into the last field, whose text entering selects, and empty it: closing must drop the
+# text without an error box.
+xdotool key --delay 30 Tab shift+Tab BackSpace
 kill -0 "$app" 2>/dev/null || fail "the program ended while keys were typed: $(cat "$work/program.log")"
 
 xdotool key --window "$window" alt+F4
