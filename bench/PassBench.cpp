@@ -16,30 +16,6 @@
 
 namespace {
 
-// The result fields in the order in which the pass writes them.
-std::vector<TDWNumberEdit *> ResultFields(TFormMain &form) {
-    return {form.ESubsistence,
-            form.ESpendingOnLiving,
-            form.ESubTotal,
-            form.EDeptor,
-            form.EWife,
-            form.EKids,
-            form.EPerson,
-            form.ENCT,
-            form.ESubsistenceWithoutNCT,
-            form.EFullConfiscate,
-            form.ERestOfSubsistence,
-            form.ETretRestOfSubsistence,
-            form.EPriorityClaim,
-            form.ENoPriorotyClaim,
-            form.ENCFNetEarnings,
-            form.ENoPriorityClaimCover,
-            form.ENoPriorityClaimRest,
-            form.EPriorityClaimCover,
-            form.EPriorityClaimRest,
-            form.ENetEarningsTakeHome};
-}
-
 // A shown window with every input set so that a change of the housing type changes every result.
 std::unique_ptr<TFormMain> BusyWindow() {
     auto form = std::make_unique<TFormMain>();
@@ -74,8 +50,8 @@ void BM_PlainLineEditFloor(benchmark::State &state) {
         const auto form = BusyWindow();
         for (int housing : {0, 1}) {
             form->CBLiving->setCurrentIndex(housing);
-            for (const TDWNumberEdit *field : ResultFields(*form))
-                texts[housing] << field->Text();
+            for (int field = 0; field < ResultFieldCount; ++field)
+                texts[housing] << form->ResultField(static_cast<TResultField>(field))->Text();
         }
     }
     // Plain edits, but with the fields' font, size and alignment, so that laying out the texts

@@ -57,14 +57,9 @@ private:
 // What every visible and hidden result field shows, ESubsistence aside.
 QStringList Results(const TFormMain &form) {
     QStringList texts;
-    for (const TDWNumberEdit *field :
-         {form.ESpendingOnLiving, form.ESubTotal, form.EDeptor, form.EWife, form.EKids,
-          form.EPerson, form.ENCT, form.ESubsistenceWithoutNCT, form.EFullConfiscate,
-          form.ERestOfSubsistence, form.ETretRestOfSubsistence, form.EPriorityClaim,
-          form.ENoPriorotyClaim, form.ENCFNetEarnings, form.ENoPriorityClaimCover,
-          form.ENoPriorityClaimRest, form.EPriorityClaimCover, form.EPriorityClaimRest,
-          form.ENetEarningsTakeHome})
-        texts << field->Text();
+    for (int field = static_cast<int>(TResultField::ESpendingOnLiving); field < ResultFieldCount;
+         ++field)
+        texts << form.ResultField(static_cast<TResultField>(field))->Text();
     return texts;
 }
 
