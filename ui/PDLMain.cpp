@@ -97,13 +97,26 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
     CreateGroupBox1();
 
     BuildTabChain();
-    FResultFields = {ESubsistence,           ESpendingOnLiving,     ESubTotal,
-                     EDeptor,                EWife,                 EKids,
-                     EPerson,                ENCT,                  ESubsistenceWithoutNCT,
-                     EFullConfiscate,        ERestOfSubsistence,    ETretRestOfSubsistence,
-                     EPriorityClaim,         ENoPriorotyClaim,      ENCFNetEarnings,
-                     ENoPriorityClaimCover,  ENoPriorityClaimRest,  EPriorityClaimCover,
-                     EPriorityClaimRest,     ENetEarningsTakeHome};
+    FResultFields = {ESubsistence,
+                     ESpendingOnLiving,
+                     ESubTotal,
+                     EDeptor,
+                     EWife,
+                     EKids,
+                     EPerson,
+                     ENCT,
+                     ESubsistenceWithoutNCT,
+                     EFullConfiscate,
+                     ERestOfSubsistence,
+                     ETretRestOfSubsistence,
+                     EPriorityClaim,
+                     ENoPriorotyClaim,
+                     ENCFNetEarnings,
+                     ENoPriorityClaimCover,
+                     ENoPriorityClaimRest,
+                     EPriorityClaimCover,
+                     EPriorityClaimRest,
+                     ENetEarningsTakeHome};
     SetAccessibleNames();
     AttachEvents();
     DoCreate();
@@ -390,8 +403,8 @@ void TFormMain::Button1Click(QObject *Sender) {
 namespace {
 int32_t CountOf(const TDWNumberEdit &field) {
     const QString text = field.Text();
-    return TextToCount({reinterpret_cast<const char16_t *>(text.utf16()),
-                        static_cast<size_t>(text.size())});
+    return TextToCount(
+        {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<size_t>(text.size())});
 }
 } // namespace
 
@@ -411,7 +424,7 @@ TPassInputs TFormMain::ReadPassInputs() const {
 }
 
 void TFormMain::Show(TResultField field, Amount value) {
-    FResultFields[static_cast<int>(field)]->SetValue(value);
+    ResultField(field)->SetValue(value);
 }
 
 void TFormMain::CentreOnScreen() {

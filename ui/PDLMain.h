@@ -29,6 +29,11 @@ public:
     /// The recalculation pass, bound to the twenty input events of the table of bindings.
     void Button1Click(QObject *Sender);
 
+    /// The number field that shows a result of the pass.
+    TDWNumberEdit *ResultField(TResultField field) const {
+        return FResultFields[static_cast<int>(field)];
+    }
+
     QFrame *Panel1;
     QFrame *Panel3;
     QGroupBox *Group1;
