@@ -1,5 +1,6 @@
 // The main window's layout: components in their stored order with their places, texts, colours,
-// states and formats; then the tab chain, the event bindings and the creation event.
+// states and formats; then the tab chain, the names for assistive technologies, the event bindings
+// and the creation event.
 #include "PDLMain.h"
 
 #include "Conversions.h"
@@ -10,6 +11,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,13 +97,27 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
     CreateGroupBox1();
 
     BuildTabChain();
-    FResultFields = {ESubsistence,           ESpendingOnLiving,     ESubTotal,
-                     EDeptor,                EWife,                 EKids,
-                     EPerson,                ENCT,                  ESubsistenceWithoutNCT,
-                     EFullConfiscate,        ERestOfSubsistence,    ETretRestOfSubsistence,
-                     EPriorityClaim,         ENoPriorotyClaim,      ENCFNetEarnings,
-                     ENoPriorityClaimCover,  ENoPriorityClaimRest,  EPriorityClaimCover,
-                     EPriorityClaimRest,     ENetEarningsTakeHome};
+    FResultFields = {ESubsistence,
+                     ESpendingOnLiving,
+                     ESubTotal,
+                     EDeptor,
+                     EWife,
+                     EKids,
+                     EPerson,
+                     ENCT,
+                     ESubsistenceWithoutNCT,
+                     EFullConfiscate,
+                     ERestOfSubsistence,
+                     ETretRestOfSubsistence,
+                     EPriorityClaim,
+                     ENoPriorotyClaim,
+                     ENCFNetEarnings,
+                     ENoPriorityClaimCover,
+                     ENoPriorityClaimRest,
+                     EPriorityClaimCover,
+                     EPriorityClaimRest,
+                     ENetEarningsTakeHome};
+    SetAccessibleNames();
     AttachEvents();
     DoCreate();
 }
@@ -307,6 +323,51 @@ void TFormMain::BuildTabChain() {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+void TFormMain::SetAccessibleNames() {
+    // Qt names a field after the label whose buddy it is. The labels carry no mnemonic, so
+    // becoming a buddy grabs no shortcut and changes nothing that the keyboard does.
+    const std::pair<QLabel *, QWidget *> labelled[] = {
+        {Label1, ESubsistence},
+        {LabelDomicial, CBDomicial},
+        {LabelTypeLiving, CBLiving},
+        {LPersonInHome, CBPersonInHome},
+        {LabelSpendingOnLiving, ESpendingOnLiving},
+        {LabelSubTotal, ESubTotal},
+        {LCountKids, ECountKids},
+        {LCountPerson, ECountPerson},
+        {LNCT, ENCT},
+        {LabelNetEarnings, ENetEarnings},
+        {LPriorityClaim, EPriorityClaim},
+        {LOtherClaim, ENoPriorotyClaim},
+        {Label5, ENCFNetEarnings},
+        {LRestOfSubsistence, ERestOfSubsistence},
+        {LFullConfiscate, EFullConfiscate},
+        {LSubsistenceWithoutNCT, ESubsistenceWithoutNCT},
+        {LTretRestOfSubsistence, ETretRestOfSubsistence},
+        {Label10, ENetEarningsTakeHome},
+    };
+    for (const auto &[label, field] : labelled)
+        label->setBuddy(field);
+
+    // A share stands right of the check box or count whose amount it is, and has no label of
+    // its own: it takes their text, told apart from it.
+    const QString share = QStringLiteral(" částka");
+    EDeptor->setAccessibleName(CHBDeptor->text() + share);
+    EWife->setAccessibleName(CHBWife->text() + share);
+    EKids->setAccessibleName(LCountKids->text() + share);
+    EPerson->setAccessibleName(LCountPerson->text() + share);
+
+    // In the grid of claims only the row and the column together say what a field holds.
+    const std::pair<QLabel *, std::array<TDWNumberEdit *, 3>> rows[] = {
+        {Label8, {EPriorityClaimAmount, EPriorityClaimCover, EPriorityClaimRest}},
+        {Label9, {ENoPriorityClaimAmount, ENoPriorityClaimCover, ENoPriorityClaimRest}},
+    };
+    const std::array<QLabel *, 3> columns = {Label3, Label4, Label6};
+    for (const auto &[row, fields] : rows)
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            fields[column]->setAccessibleName(row->text() + u' ' + columns[column]->text());
+}
+
 void TFormMain::AttachEvents() {
     const TNotifyEvent pass = [this](QObject *sender) { Button1Click(sender); };
     for (TDWComboBox *combo : {CBDomicial, CBLiving, CBPersonInHome})
@@ -342,8 +403,8 @@ void TFormMain::Button1Click(QObject *Sender) {
 namespace {
 int32_t CountOf(const TDWNumberEdit &field) {
     const QString text = field.Text();
-    return TextToCount({reinterpret_cast<const char16_t *>(text.utf16()),
-                        static_cast<size_t>(text.size())});
+    return TextToCount(
+        {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<size_t>(text.size())});
 }
 } // namespace
 
@@ -363,7 +424,7 @@ TPassInputs TFormMain::ReadPassInputs() const {
 }
 
 void TFormMain::Show(TResultField field, Amount value) {
-    FResultFields[static_cast<int>(field)]->SetValue(value);
+    ResultField(field)->SetValue(value);
 }
 
 void TFormMain::CentreOnScreen() {

@@ -29,6 +29,11 @@ public:
     /// The recalculation pass, bound to the twenty input events of the table of bindings.
     void Button1Click(QObject *Sender);
 
+    /// The number field that shows a result of the pass.
+    TDWNumberEdit *ResultField(TResultField field) const {
+        return FResultFields[static_cast<int>(field)];
+    }
+
     QFrame *Panel1;
     QFrame *Panel3;
     QGroupBox *Group1;
@@ -136,6 +141,8 @@ private:
     void CreateGroupBox1();
     /// Qt's focus chain in the order of the TabOrders: containers in theirs, depth first.
     void BuildTabChain();
+    /// Names every field for assistive technologies from the window's own texts.
+    void SetAccessibleNames();
     void AttachEvents();
 
     /// Centres the window, frame included as far as it is known, on its screen.

@@ -24,6 +24,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(cat "$work/display")
 unset QT_QPA_PLATFORM
+# No session bus here: without this, libdbus keeps trying to reach one and leaks.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+# No session bus here; without this libdbus keeps retrying and leaks.
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
@@ -45,7 +48,9 @@ xdotool key --delay 30 Tab
 xdotool type --delay 30 '5000'
 xdotool key --delay 30 Return
 xdotool type --delay 30 '20000'
-xdotool key --delay 30 Tab shift+Tab
+# Back into the last field, whose text entering selects, and empty it: closing must drop the
+# text without an error box.
+xdotool key --delay 30 Tab shift+Tab BackSpace
 kill -0 "$app" 2>/dev/null || fail "the program ended while keys were typed: $(cat "$work/program.log")"
 
 xdotool key --window "$window" alt+F4

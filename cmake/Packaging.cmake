@@ -1,0 +1,40 @@
+# The Debian package of the program, made by CPack from the install rules: `cpack -G DEB` in the
+# build tree writes pradolin_<version>_<architecture>.deb.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+
+set(PRADOLIN_PACKAGE_MAINTAINER "Tarnel software <pradolin@tarnel.invalid>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+# Debian wants the licence at this path, named after the package.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pradolin RENAME copyright)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pradolin)
+set(CPACK_PACKAGE_VENDOR "Tarnel software")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator of Czech wage garnishment")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Pradolin is a one-window desktop calculator for the Czech rules of wage
+garnishment. For a debtor's monthly net wage it works out the amount that
+may not be seized, how the rest divides into what any claim may take, what
+only priority claims may take and what stays with the debtor, and, for given
+totals of priority and other claims, what is deducted, what stays owed and
+what the debtor takes home.
+
+Pradolin je kalkulačka srážek ze mzdy podle českých předpisů: z čisté mzdy
+dlužníka spočítá nezabavitelnou částku, srážky pro přednostní i ostatní
+pohledávky a čistou mzdu po srážkách.]=])
+set(CPACK_DEBIAN_PACKAGE_NAME pradolin)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PRADOLIN_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Depends is worked out by dpkg-shlibdeps from the libraries the program links.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's fixed pixel layout is measured for Tahoma, which Debian ships with Wine's fonts.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,464 @@
+// The running window: how many recalculation passes each user action runs, in which order and
+// with which inputs, what the user sees after each, and the error box for a text that is no
+// number or for an amount the engine cannot handle.
+#include "Application.h"
+#include "Conversions.h"
+#include "GuiTest.h"
+#include "PDLMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Every pass as it starts, with what a few fields show when it ends.
+class TPassLog {
+public:
+    explicit TPassLog(TFormMain &form) : FForm(form) {
+        QObject::connect(&form, &TFormMain::PassStarting, [this](QObject *sender) {
+            FSenders << sender->objectName();
+            ++FDepth;
+            FDeepest = std::max(FDeepest, FDepth);
+        });
+        QObject::connect(&form, &TFormMain::PassFinished, [this](QObject *) {
+            --FDepth;
+            FWife << FForm.EWife->Text();
+            FOtherCover << FForm.ENoPriorityClaimCover->Text();
+        });
+    }
+
+    /// The senders of the passes started since the last call; what those passes left behind
+    /// is then kept for the getters below.
+    QStringList Take() {
+        FTakenWife = std::exchange(FWife, {});
+        FTakenOtherCover = std::exchange(FOtherCover, {});
+        FTakenDeepest = std::exchange(FDeepest, 0);
+        return std::exchange(FSenders, {});
+    }
+    /// EWife as each of the taken passes left it, in the order in which they ended.
+    const QStringList &Wife() const { return FTakenWife; }
+    /// ENoPriorityClaimCover likewise.
+    const QStringList &OtherCover() const { return FTakenOtherCover; }
+    /// How deep the taken passes were nested.
+    int Deepest() const { return FTakenDeepest; }
+
+private:
+    TFormMain &FForm;
+    QStringList FSenders, FWife, FOtherCover, FTakenWife, FTakenOtherCover;
+    int FDepth = 0, FDeepest = 0, FTakenDeepest = 0;
+};
+
+// What every visible and hidden result field shows, ESubsistence aside.
+QStringList Results(const TFormMain &form) {
+    QStringList texts;
+    for (int field = static_cast<int>(TResultField::ESpendingOnLiving); field < ResultFieldCount;
+         ++field)
+        texts << form.ResultField(static_cast<TResultField>(field))->Text();
+    return texts;
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void Type(const QString &text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+void Click(QWidget *widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// Replaces the whole text of the focused field with a pasted one, as Shift+Insert would.
+void Paste(const QString &text) {
+    QGuiApplication::clipboard()->setText(text);
+    auto *field = qobject_cast<TDWNumberEdit *>(QApplication::focusWidget());
+    QVERIFY(field);
+    field->selectAll();
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+// Clicks into a field and selects its whole text, which the click itself leaves unselected.
+void ClickAndSelect(TDWNumberEdit *field) {
+    Click(field);
+    field->selectAll();
+}
+
+// Types an amount over the whole text of an input field and leaves it with Tab.
+void Commit(TDWNumberEdit *field, const QString &text) {
+    ClickAndSelect(field);
+    Type(text);
+    Key(Qt::Key_Tab);
+}
+
+} // namespace
+
+class TEventFlowTest : public TGuiTest {
+    Q_OBJECT
+
+    std::unique_ptr<TFormMain> FForm;
+    std::unique_ptr<TPassLog> FLog;
+
+    TFormMain &Form() { return *FForm; }
+
+    // A new window, shown and active, with the log of its passes cleared.
+    void Open() {
+        FLog.reset();
+        FForm.reset();
+        FForm = std::make_unique<TFormMain>();
+        FLog = std::make_unique<TPassLog>(*FForm);
+        QVERIFY(ShowActive(*FForm));
+        FLog->Take();
+    }
+
+private slots:
+    void initTestCase() { Application().SetTitle(QStringLiteral("Tarnel software - Pradolin")); }
+
+    void StartUpRunsOnePassInFormCreateAndOneOnTheFirstFocus() {
+        FLog.reset();
+        FForm = std::make_unique<TFormMain>();
+        FLog = std::make_unique<TPassLog>(*FForm);
+        // The pass inside FormCreate has filled the results before the window is shown.
+        QCOMPARE(Form().ESubsistence->Text(), QStringLiteral("3126,00"));
+        QCOMPARE(Form().ESpendingOnLiving->Text(), QStringLiteral("3804,00"));
+        QCOMPARE(Form().EDeptor->Text(), QStringLiteral("4620,00"));
+        QCOMPARE(Form().ENCT->Text(), QStringLiteral("4620,00"));
+        const QStringList created = Results(Form());
+        QVERIFY(ShowActive(Form()));
+        QCOMPARE(FLog->Take(), QStringList{"CHBWife"});
+        QCOMPARE(QApplication::focusWidget(), Form().CHBWife);
+        QCOMPARE(Results(Form()), created);
+        for (TDWNumberEdit *input :
+             {Form().ENetEarnings, Form().EPriorityClaimAmount, Form().ENoPriorityClaimAmount})
+            QCOMPARE(input->Text(), QStringLiteral("0,00"));
+        QCOMPARE(Form().ECountKids->Text(), QStringLiteral("0"));
+        QCOMPARE(Form().ECountPerson->Text(), QStringLiteral("0"));
+        QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("0,00"));
+    }
+
+    void PassesPerUserAction() {
+        struct TRow {
+            const char *What;
+            std::function<void(TFormMain &)> Setup, Action;
+            QStringList Passes;
+            bool ResultsChange;
+        };
+        const auto focus = [](auto member) {
+            return [member](TFormMain &f) { (f.*member)->setFocus(Qt::TabFocusReason); };
+        };
+        const auto none = [](TFormMain &) {};
+        const std::vector<TRow> rows = {
+            {"an edit in an amount field",
+             focus(&TFormMain::ENetEarnings),
+             [](TFormMain &) { Type("5"); },
+             {"ENetEarnings"},
+             false},
+            {"an edit in a count field",
+             focus(&TFormMain::ECountKids),
+             [](TFormMain &) { Type("2"); },
+             {"ECountKids"},
+             true},
+            {"an edit in ESubsistence",
+             [](TFormMain &f) { ClickAndSelect(f.ESubsistence); },
+             [](TFormMain &) { Type("5"); },
+             {"ESubsistence"},
+             false},
+            {"leaving a number field whose text stays",
+             focus(&TFormMain::ENetEarnings),
+             [](TFormMain &f) { Click(f.ENCT); },
+             {},
+             false},
+            {"leaving a number field after an edit",
+             [](TFormMain &f) {
+                 f.ENetEarnings->setFocus(Qt::TabFocusReason);
+                 Type("150");
+             },
+             [](TFormMain &f) { Click(f.ENCT); },
+             {"ENetEarnings"},
+             true},
+            {"Tab into ECountKids",
+             none,
+             [](TFormMain &) { Key(Qt::Key_Tab); },
+             {"ECountKids"},
+             false},
+            {"a click into ECountPerson",
+             none,
+             [](TFormMain &f) { Click(f.ECountPerson); },
+             {"ECountPerson"},
+             false},
+            {"Tab into EPriorityClaimAmount",
+             focus(&TFormMain::ENetEarnings),
+             [](TFormMain &) { Key(Qt::Key_Tab); },
+             {"EPriorityClaimAmount"},
+             false},
+            {"Enter into ENoPriorityClaimAmount",
+             focus(&TFormMain::EPriorityClaimAmount),
+             [](TFormMain &) { Key(Qt::Key_Return); },
+             {"ENoPriorityClaimAmount"},
+             false},
+            {"a click into ESubsistence",
+             none,
+             [](TFormMain &f) { Click(f.ESubsistence); },
+             {"ESubsistence"},
+             false},
+            {"Tab into ENetEarnings",
+             focus(&TFormMain::ECountPerson),
+             [](TFormMain &) { Key(Qt::Key_Tab); },
+             {},
+             false},
+            {"a click into a result field",
+             none,
+             [](TFormMain &f) { Click(f.EDeptor); },
+             {},
+             false},
+            {"Shift+Tab into CHBWife",
+             focus(&TFormMain::ECountKids),
+             [](TFormMain &) { Key(Qt::Key_Backtab, Qt::ShiftModifier); },
+             {"CHBWife"},
+             false},
+            {"Space on CHBWife", none, [](TFormMain &) { Key(Qt::Key_Space); }, {"CHBWife"}, true},
+            {"a click on CHBWife from ECountPerson",
+             focus(&TFormMain::ECountPerson),
+             [](TFormMain &f) { Click(f.CHBWife); },
+             {"CHBWife", "CHBWife"},
+             true},
+            {"a click on CHBWife while it has the focus",
+             none,
+             [](TFormMain &f) { Click(f.CHBWife); },
+             {"CHBWife"},
+             true},
+            {"a click into EPriorityClaimAmount",
+             none,
+             [](TFormMain &f) { Click(f.EPriorityClaimAmount); },
+             {"EPriorityClaimAmount", "EPriorityClaimAmount"},
+             false},
+            {"a click into ENoPriorityClaimAmount while it has the focus",
+             focus(&TFormMain::ENoPriorityClaimAmount),
+             [](TFormMain &f) { Click(f.ENoPriorityClaimAmount); },
+             {"ENoPriorityClaimAmount"},
+             false},
+            {"leaving ESubsistence after typing 500",
+             [](TFormMain &f) {
+                 ClickAndSelect(f.ESubsistence);
+                 Type("500");
+             },
+             [](TFormMain &f) { Click(f.ENCT); },
+             {"ESubsistence", "ESubsistence"},
+             false},
+        };
+        for (const TRow &row : rows) {
+            Open();
+            row.Setup(Form());
+            FLog->Take();
+            const QStringList before = Results(Form());
+            row.Action(Form());
+            QVERIFY2(FLog->Take() == row.Passes, row.What);
+            QVERIFY2((Results(Form()) != before) == row.ResultsChange, row.What);
+            QVERIFY2(TakeErrorTexts().isEmpty(), row.What);
+        }
+    }
+
+    void ClickOnCHBWifeRunsOnePassWithTheOldTickThenOneWithTheNew() {
+        Open();
+        Form().ECountPerson->setFocus(Qt::TabFocusReason);
+        FLog->Take();
+        Click(Form().CHBWife);
+        QCOMPARE(FLog->Take(), (QStringList{"CHBWife", "CHBWife"}));
+        QCOMPARE(FLog->Wife(), (QStringList{"0,00", "1155,00"}));
+    }
+
+    void AmountsTakeEffectWhenCommittedAndCountsAtOnce() {
+        Open();
+        Form().ENetEarnings->setFocus(Qt::TabFocusReason);
+        FLog->Take();
+        const QStringList before = Results(Form());
+        Type("150");
+        QCOMPARE(Results(Form()), before);
+        Key(Qt::Key_Tab);
+        QCOMPARE(FLog->Take(), (QStringList{"ENetEarnings", "ENetEarnings", "ENetEarnings",
+                                            "ENetEarnings", "EPriorityClaimAmount"}));
+        QCOMPARE(Form().ENetEarnings->Text(), QStringLiteral("150,00"));
+        QCOMPARE(Form().ENCFNetEarnings->Text(), QStringLiteral("150,00"));
+
+        Form().ECountKids->setFocus(Qt::TabFocusReason);
+        Type("2");
+        QCOMPARE(Form().ECountKids->Text(), QStringLiteral("2"));
+        QCOMPARE(Form().EKids->Text(), QStringLiteral("2310,00"));
+        QCOMPARE(Form().ENCT->Text(), QStringLiteral("6930,00"));
+    }
+
+    void TextTypedAsShownAndLeftByAClickRunsNoPass() {
+        Open();
+        Form().ENetEarnings->setFocus(Qt::TabFocusReason);
+        Type("20000,00");
+        FLog->Take();
+        Click(Form().ENCT);
+        QCOMPARE(FLog->Take(), QStringList());
+        QCOMPARE(Form().ENetEarnings->Value(), Amount(20000));
+        QCOMPARE(Form().ENCFNetEarnings->Text(), QStringLiteral("0,00"));
+        Click(Form().EPriorityClaimAmount);
+        QCOMPARE(Form().ENCFNetEarnings->Text(), QStringLiteral("6930,00"));
+    }
+
+    void NewPriorityTotalSettlesWithTabAndLagsWithAClick() {
+        for (bool withTab : {true, false}) {
+            Open();
+            Commit(Form().ENetEarnings, "20000");
+            Commit(Form().ENoPriorityClaimAmount, "20000");
+            ClickAndSelect(Form().EPriorityClaimAmount);
+            Type("5000");
+            FLog->Take();
+            if (withTab) {
+                Key(Qt::Key_Tab);
+                QCOMPARE(FLog->Take(),
+                         (QStringList{"EPriorityClaimAmount", "ENoPriorityClaimAmount"}));
+                QCOMPARE(FLog->OtherCover(), (QStringList{"10760,00", "8070,00"}));
+            } else {
+                Click(Form().ENCT);
+                QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
+                QCOMPARE(Form().ENoPriorityClaimCover->Text(), QStringLiteral("10760,00"));
+                QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("4240,00"));
+                Click(Form().EPriorityClaimAmount);
+            }
+            QCOMPARE(Form().EPriorityClaimCover->Text(), QStringLiteral("5000,00"));
+            QCOMPARE(Form().ENoPriorityClaimCover->Text(), QStringLiteral("8070,00"));
+            QCOMPARE(Form().ENoPriorityClaimRest->Text(), QStringLiteral("11930,00"));
+            QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("6930,00"));
+        }
+    }
+
+    void SubsistenceMinimumCannotBeChanged() {
+        Open();
+        const QStringList before = Results(Form());
+        ClickAndSelect(Form().ESubsistence);
+        Type("500");
+        FLog->Take();
+        Click(Form().ENCT);
+        QCOMPARE(FLog->Take(), (QStringList{"ESubsistence", "ESubsistence"}));
+        QCOMPARE(FLog->Deepest(), 2);
+        QCOMPARE(Form().ESubsistence->Text(), QStringLiteral("3126,00"));
+        QCOMPARE(Form().ESubsistence->Value(), Amount(3126));
+        QCOMPARE(Results(Form()), before);
+    }
+
+    void EmptyAmountLeftWithTabShowsTheErrorBoxAndKeepsEverything() {
+        Open();
+        Commit(Form().ENetEarnings, "150");
+        const QStringList before = Results(Form());
+        Form().ENetEarnings->setFocus(Qt::BacktabFocusReason);
+        Form().ENetEarnings->selectAll();
+        Key(Qt::Key_Backspace);
+        FLog->Take();
+        Key(Qt::Key_Tab);
+        const std::vector<TShownBox> boxes = ErrorBoxes().Take();
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes[0].Caption, QStringLiteral("Tarnel software - Pradolin"));
+        QCOMPARE(boxes[0].Text, ConvertErrorText(""));
+        QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(boxes[0].Modal);
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QCOMPARE(FLog->Take(), QStringList());
+        QCOMPARE(Form().ENetEarnings->Text(), QString());
+        QCOMPARE(Form().ENetEarnings->Value(), Amount(150));
+        QCOMPARE(Results(Form()), before);
+        QCOMPARE(QApplication::focusWidget(), Form().EPriorityClaimAmount);
+        QCOMPARE(Form().EPriorityClaimAmount->selectedText(), QString());
+
+        // Entering the empty field fails in the same way; Enter in it then does nothing.
+        Form().ENetEarnings->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(TakeErrorTexts(), QStringList{ConvertErrorText("")});
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QCOMPARE(QApplication::focusWidget(), Form().ENetEarnings);
+        FLog->Take();
+        Key(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Form().ENetEarnings);
+        QCOMPARE(FLog->Take(), QStringList());
+        QVERIFY(TakeErrorTexts().isEmpty());
+    }
+
+    void CommaUnderPeriodSettingsFailsAndTheFocusStays() {
+        SetDecimalSeparator(u'.');
+        Open();
+        QCOMPARE(Form().ENetEarnings->Text(), QStringLiteral("0.00"));
+        Form().ENetEarnings->setFocus(Qt::TabFocusReason);
+        Type("12,5");
+        Key(Qt::Key_Return);
+        QCOMPARE(TakeErrorTexts(), QStringList{ConvertErrorText("12,5")});
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QCOMPARE(QApplication::focusWidget(), Form().ENetEarnings);
+        QCOMPARE(Form().ENetEarnings->Value(), Amount(0));
+    }
+
+    void MoreDecimalsThanShownCountUntilTheFieldIsEntered() {
+        Open();
+        Commit(Form().ENetEarnings, "4630,005");
+        QCOMPARE(Form().ENetEarnings->Text(), QStringLiteral("4630,01"));
+        QCOMPARE(Form().ESubsistenceWithoutNCT->Text(), QStringLiteral("10,00"));
+        FLog->Take();
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(FLog->Take(), QStringList());
+        QCOMPARE(Form().ENetEarnings->Value(), 4630.01L);
+        QCOMPARE(Form().ESubsistenceWithoutNCT->Text(), QStringLiteral("10,00"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
+        QCOMPARE(Form().ESubsistenceWithoutNCT->Text(), QStringLiteral("10,01"));
+    }
+
+    void SwitchingAwayAndBackRunsNoPassAndCommitsNothing() {
+        Open();
+        Form().ENetEarnings->setFocus(Qt::TabFocusReason);
+        Type("150");
+        FLog->Take();
+        QWidget other;
+        QVERIFY(ShowActive(other));
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QCOMPARE(QApplication::focusWidget(), Form().ENetEarnings);
+        QCOMPARE(FLog->Take(), QStringList());
+        QCOMPARE(Form().ENetEarnings->Text(), QStringLiteral("150"));
+        QCOMPARE(Form().ENetEarnings->Value(), Amount(0));
+    }
+
+    void ClosingDropsUncommittedTextWithoutAnErrorBox() {
+        Open();
+        Form().ENetEarnings->setFocus(Qt::TabFocusReason);
+        Form().ENetEarnings->selectAll();
+        Key(Qt::Key_Backspace);
+        FLog->Take();
+        QVERIFY(Form().close());
+        FLog.reset();
+        FForm.reset();
+        QVERIFY(TakeErrorTexts().isEmpty());
+    }
+
+    void AnAmountTheEngineCannotHandleShowsItsErrorAndTheWindowGoesOn() {
+        Open();
+        Form().ENetEarnings->setFocus(Qt::TabFocusReason);
+        Paste("1,1E4932");
+        FLog->Take();
+        Key(Qt::Key_Tab);
+        QCOMPARE(TakeErrorTexts(), QStringList{"Floating point overflow."});
+        QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+
+        // Every pass fails while the wage stays committed, also one run by an edit of the wage.
+        ClickAndSelect(Form().ENetEarnings);
+        Paste("20000");
+        QCOMPARE(TakeErrorTexts(), QStringList{"Floating point overflow."});
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QCOMPARE(QApplication::focusWidget(), Form().ENetEarnings);
+        Key(Qt::Key_Tab);
+        QCOMPARE(Form().ENCFNetEarnings->Text(), QStringLiteral("6930,00"));
+        QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("20000,00"));
+    }
+};
+
+QTEST_MAIN(TEventFlowTest)
+#include "EventFlowTest.moc"
