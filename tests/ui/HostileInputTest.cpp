@@ -1,7 +1,9 @@
-// Hostile pastes into the input fields of the live window, through Shift+Insert and through the
-// field's context menu, each committed with Tab: the commit gives the conversion error with the
-// field's text or a defined value, the focus goes on, the other inputs keep their values and
-// every result shows what the engine gives for the inputs as committed.
+// Hostile input into the live window. Pastes into each input field, through Shift+Insert and
+// through the field's context menu, each committed with Tab: the commit gives the conversion
+// error with the field's text or a defined value, the focus goes on, the other inputs keep their
+// values and every result shows what the engine gives for the inputs as committed. Key events
+// that carry no single 16-bit character; wages that overflow the engine, in a pass and in a
+// nested one.
 #include "Conversions.h"
 #include "Errors.h"
 #include "FloatEnvironment.h"
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace {
