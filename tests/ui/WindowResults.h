@@ -16,7 +16,7 @@ TPassInputs CommittedInputs(const TFormMain &form);
 
 bool SameInputs(const TPassInputs &a, const TPassInputs &b);
 
-/// "net 1,5 priority 0 ..." for failure messages.
+/// The inputs in one line, every amount to 21 digits, for failure messages.
 QString Describe(const TPassInputs &inputs);
 
 /// The result fields of the window, in the order of TResultField.
