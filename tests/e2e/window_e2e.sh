@@ -26,7 +26,6 @@ export DISPLAY=:$(cat "$work/display")
 unset QT_QPA_PLATFORM
 # No session bus here: without this, libdbus keeps trying to reach one and leaks.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-# No session bus here; without this libdbus keeps retrying and leaks.
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
