@@ -4,10 +4,6 @@
 #include "Form.h"
 
 void TDWCheckBox::KeyPress(char16_t &key) {
-    if (key == 13) {
-        RequestNextControl(*this);
-        key = 0;
-        return;
-    }
-    TCheckBox::KeyPress(key);
+    if (!AdvanceOnEnter(*this, key))
+        TCheckBox::KeyPress(key);
 }

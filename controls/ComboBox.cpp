@@ -4,12 +4,8 @@
 #include "Form.h"
 
 void TDWComboBox::KeyPress(char16_t &key) {
-    if (key == 13) {
-        RequestNextControl(*this);
-        key = 0;
-        return;
-    }
-    TComboBox::KeyPress(key);
+    if (!AdvanceOnEnter(*this, key))
+        TComboBox::KeyPress(key);
 }
 
 void TDWComboBox::KeyDown(int key, Qt::KeyboardModifiers shift) {

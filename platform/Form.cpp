@@ -72,3 +72,11 @@ void RequestNextControl(const QWidget &control) {
     if (TForm *form = FindForm(control))
         form->FocusNextControl();
 }
+
+bool AdvanceOnEnter(const QWidget &control, char16_t &key) {
+    if (key != 13)
+        return false;
+    RequestNextControl(control);
+    key = 0;
+    return true;
+}

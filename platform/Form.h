@@ -48,3 +48,7 @@ QWidget *FindNextControl(const QWidget &container, const QWidget *current, bool 
 
 /// The request of a control to its form to move the focus on; a control on no form keeps it.
 void RequestNextControl(const QWidget &control);
+
+/// Enter acting as Tab in a choice control: for Enter (13), the next-control request, and the key
+/// discarded (set to 0) whether or not the control stands on a form. Returns whether it was Enter.
+bool AdvanceOnEnter(const QWidget &control, char16_t &key);
