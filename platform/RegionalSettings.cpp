@@ -1,4 +1,6 @@
 // Takes the decimal separator from the user's regional settings, through Qt's system locale.
+#include "RegionalSettings.h"
+
 #include "Conversions.h"
 
 #include <QLocale>

@@ -1,6 +1,7 @@
 // The number conversions of the program: the amount text that a number field shows, the reading
 // of typed text as an Amount, whole numbers as text and the lenient reading of a count. They
-// follow the regional decimal separator. No Amount passes through double on the way.
+// follow the regional decimal separator, which the platform layer reads from the regional settings
+// (RegionalSettings.h). No Amount passes through double on the way, and nothing here needs Qt.
 #pragma once
 
 #include "Amount.h"
@@ -22,10 +23,6 @@ char16_t DecimalSeparator();
 
 /// Replaces the regional decimal separator.
 void SetDecimalSeparator(char16_t separator);
-
-/// Takes the decimal separator from the system locale (Qt). Called once at start-up. A separator
-/// that is not a single UTF-16 unit leaves the current one in place.
-void ReadRegionalSettings();
 
 /// The amount text of `value` in real mode: `digits` is the precision (held within 2 to 18),
 /// `decimals` the number of decimals (negative counts as 0, more than 18 as 18). The value is
