@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/screenshot.png}"
 scripts/setup.sh
-cmake -S . -B build -G Ninja -DPRADOLIN_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DPRADOLIN_WERROR=ON -DPRADOLIN_TOOLS=ON >/dev/null
 cmake --build build --target pradolin_screenshot
 mkdir -p "$(dirname "$out")"
 QT_QPA_PLATFORM=offscreen build/ui/pradolin_screenshot "$out"
