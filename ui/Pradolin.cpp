@@ -2,9 +2,9 @@
 // with its title, the main window shown and activated, and the message loop. Closing the window
 // ends the loop and the program with status 0.
 #include "Application.h"
-#include "RegionalSettings.h"
 #include "FloatEnvironment.h"
 #include "PDLMain.h"
+#include "RegionalSettings.h"
 #include "WindowLook.h"
 
 #include <QApplication>
