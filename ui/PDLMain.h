@@ -30,9 +30,7 @@ public:
     void Button1Click(QObject *Sender);
 
     /// The number field that shows a result of the pass.
-    TDWNumberEdit *ResultField(TResultField field) const {
-        return FResultFields[static_cast<int>(field)];
-    }
+    TDWNumberEdit *ResultField(TResultField field) const;
 
     QFrame *Panel1;
     QFrame *Panel3;
@@ -130,6 +128,9 @@ private:
     TDWNumberEdit *AddNumberEdit(QWidget *parent, const char *name, QRect bounds, int tabOrder,
                                  TRole role, uint16_t digits = 16, uint16_t decimals = 2,
                                  TNumberType numberType = ntReal);
+    /// The number field of a result, with its name and format from the table of result fields.
+    TDWNumberEdit *AddResultEdit(QWidget *parent, TResultField field, QRect bounds, int tabOrder,
+                                 TRole role);
     TDWComboBox *AddComboBox(QWidget *parent, const char *name, QRect bounds, int tabOrder,
                              std::initializer_list<const char *> items, int itemIndex);
     TDWCheckBox *AddCheckBox(QWidget *parent, const char *name, QRect bounds, int tabOrder,
@@ -156,8 +157,6 @@ private:
 
     /// The one engine, from FormCreate to the end of the run.
     std::unique_ptr<TCalculate> FCalculate;
-    /// The result fields by the order of the pass's results.
-    std::array<TDWNumberEdit *, ResultFieldCount> FResultFields{};
     bool FShown = false;
     bool FCentring = false;
     QSize FCentredFrame;
