@@ -2,6 +2,7 @@
 // subsistence minimum changing, against the toolkit's floor: the same twenty texts written into
 // plain QLineEdits. And one keystroke in ECountKids, from the key event to the results written.
 #include "PDLMain.h"
+#include "Program.h"
 #include "ResultFields.h"
 #include "WindowLook.h"
 
@@ -96,6 +97,7 @@ BENCHMARK(BM_KeystrokeInCountKids)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    StartPradolin();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,9 @@
-// The application object and its error box.
+// The application object, the program's start-up and the error box.
 #include "Application.h"
 
+#include "Conversions.h"
 #include "Errors.h"
+#include "FloatEnvironment.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,4 +46,13 @@ void TApplication::ShowException(const std::exception &error) {
     // active without a window manager. The focus then returns to the owner's active control.
     if (owner)
         owner->activateWindow();
+}
+
+void StartApplication(const TProgramIdentity &identity) {
+    InitFloatEnvironment();
+    ReadRegionalSettings();
+    QApplication::setApplicationName(identity.Name);
+    QGuiApplication::setDesktopFileName(identity.DesktopFileName);
+    Application().SetTitle(identity.Title);
+    QApplication::setWindowIcon(identity.Icon);
 }

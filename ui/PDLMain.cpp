@@ -4,12 +4,11 @@
 #include "PDLMain.h"
 
 #include "Conversions.h"
+#include "Program.h"
 #include "ResultFields.h"
 #include "WindowLook.h"
 
 #include <QPalette>
-#include <QScreen>
-#include <QShowEvent>
 
 #include <algorithm>
 #include <utility>
@@ -70,8 +69,9 @@ void CollectInTabOrder(const QWidget &container, std::vector<QWidget *> &control
 
 TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("Tarnel software - Pradolin"));
+    setWindowTitle(QString::fromUtf8(ProgramTitle));
     setWindowIcon(WindowIcon());
+    SetPosition(poScreenCenter);
     // A single fixed border with the system menu, minimize and close: no maximize, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -380,12 +380,12 @@ void TFormMain::AttachEvents() {
 
 void TFormMain::FormCreate(QObject *) {
     FCalculate = std::make_unique<TCalculate>();
-    PrepareEngine(*FCalculate, *this);
+    PrepareEngine(*FCalculate, FDisplay);
 }
 
 void TFormMain::Button1Click(QObject *Sender) {
     emit PassStarting(Sender);
-    Recalculate(*FCalculate, ReadPassInputs(), *this);
+    Recalculate(*FCalculate, ReadPassInputs(), FDisplay);
     emit PassFinished(Sender);
 }
 
@@ -416,45 +416,6 @@ TDWNumberEdit *TFormMain::ResultField(TResultField field) const {
     return this->*ResultFieldSpec(field).Member;
 }
 
-void TFormMain::Show(TResultField field, Amount value) {
+void TFormMain::ShowResult(TResultField field, Amount value) {
     ResultField(field)->SetValue(value);
-}
-
-void TFormMain::CentreOnScreen() {
-    const QRect screen = this->screen()->geometry();
-    FCentredFrame = frameGeometry().size();
-    move(screen.left() + (screen.width() - FCentredFrame.width()) / 2,
-         screen.top() + (screen.height() - FCentredFrame.height()) / 2);
-}
-
-void TFormMain::KeepCentredUntilFramed() {
-    // Under X11 the window manager adds the frame only after the window is mapped: the window is
-    // centred once more when its frame turns out to differ from the one it was centred with.
-    if (FCentring && frameGeometry().size() != FCentredFrame) {
-        FCentring = false;
-        CentreOnScreen();
-    }
-}
-
-void TFormMain::showEvent(QShowEvent *event) {
-    if (!FShown && !event->spontaneous()) {
-        FShown = true;
-        FCentring = true;
-        CentreOnScreen();
-    }
-    TForm::showEvent(event);
-}
-
-void TFormMain::moveEvent(QMoveEvent *event) {
-    KeepCentredUntilFramed();
-    TForm::moveEvent(event);
-}
-
-void TFormMain::changeEvent(QEvent *event) {
-    TForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        KeepCentredUntilFramed();
-        // Framed or not, the frame is settled once the window is active.
-        FCentring = false;
-    }
 }
