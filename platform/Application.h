@@ -71,5 +71,6 @@ struct TProgramIdentity {
 
 /// The start-up of the program, once the QApplication exists and before any window: the
 /// floating-point environment of the calculation, the decimal separator of the user's regional
-/// settings, and the program's name, title and icon.
+/// settings, the program's name, title and icon, and the toolkit's own texts in Czech for a Czech
+/// user.
 void StartApplication(const TProgramIdentity &identity);
