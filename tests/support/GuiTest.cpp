@@ -2,6 +2,7 @@
 #include "GuiTest.h"
 
 #include "Conversions.h"
+#include "Program.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +45,10 @@ bool TErrorBoxGuard::eventFilter(QObject *watched, QEvent *event) {
     return false;
 }
 
+TGuiTest::TGuiTest() {
+    StartPradolin();
+}
+
 QStringList TGuiTest::TakeErrorTexts() {
     QStringList texts;
     for (const TShownBox &box : FGuard->Take())
@@ -62,6 +67,14 @@ void TGuiTest::cleanup() {
     FGuard.reset();
     SetDecimalSeparator(FSavedSeparator);
     QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected error box: " + unexpected.join(" | ")));
+}
+
+QString NameOf(const QObject *object) {
+    return object ? object->objectName() : QStringLiteral("(none)");
+}
+
+QString FocusName() {
+    return NameOf(QApplication::focusWidget());
 }
 
 bool ShowActive(QWidget &window) {

@@ -1,11 +1,12 @@
-// Shared by the Qt tests of the controls and the window: every error box is recorded and closed
-// with OK as soon as it shows, a test fails on a box that it did not expect, and the decimal
-// separator is pinned to the comma for each test.
+// Shared by the Qt tests of the platform, the controls and the window: each runs the program's own
+// start-up, every error box is recorded and closed with OK as soon as it shows, a test fails on a
+// box that it did not expect, and the decimal separator is pinned to the comma for each test.
 #pragma once
 
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -47,11 +48,14 @@ private:
     std::function<void(QMessageBox &box)> FOnShown;
 };
 
-/// Base of a Qt Test object: init and cleanup pin the separator and watch the boxes.
+/// Base of a Qt Test object: it runs the program's start-up once the test application exists,
+/// and init and cleanup pin the separator and watch the boxes.
 class TGuiTest : public QObject {
     Q_OBJECT
 
 protected:
+    TGuiTest();
+
     TErrorBoxGuard &ErrorBoxes() { return *FGuard; }
 
     /// The texts of the boxes shown since the last look.
@@ -65,6 +69,22 @@ private:
     std::unique_ptr<TErrorBoxGuard> FGuard;
     char16_t FSavedSeparator = u',';
 };
+
+/// QCOMPARE inside a loop over a table of cases: a failure shows both values and names the case.
+#define COMPARE_CASE(name, actual, expected)                                                       \
+    do {                                                                                           \
+        if (!QTest::qCompare(actual, expected,                                                     \
+                             qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(name),      \
+                                                                     QStringLiteral(#actual))),    \
+                             #expected, __FILE__, __LINE__))                                       \
+            return;                                                                                \
+    } while (false)
+
+/// The object's name for a comparison or a failure message; "(none)" for no object.
+QString NameOf(const QObject *object);
+
+/// The name of the widget that has the focus.
+QString FocusName();
 
 /// Shows a top-level widget and waits until it is the active window.
 bool ShowActive(QWidget &window);

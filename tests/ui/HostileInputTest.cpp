@@ -6,7 +6,6 @@
 // nested one.
 #include "Conversions.h"
 #include "Errors.h"
-#include "FloatEnvironment.h"
 #include "GuiTest.h"
 #include "PDLMain.h"
 #include "WindowResults.h"
@@ -147,10 +146,6 @@ QWidget *Focused() {
     return QApplication::focusWidget();
 }
 
-QString NameOf(const QWidget *widget) {
-    return widget ? widget->objectName() : QStringLiteral("(none)");
-}
-
 /// Pastes the clipboard through the field's own context menu.
 bool PasteFromContextMenu(TDWNumberEdit &field) {
     const QPoint inside(5, 5);
@@ -178,8 +173,6 @@ class THostileInputTest : public TGuiTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InitFloatEnvironment(); }
-
     void pasteAndCommit_data() {
         QTest::addColumn<int>("caseIndex");
         QTest::addColumn<int>("targetIndex");
