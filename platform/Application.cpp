@@ -4,6 +4,7 @@
 #include "Conversions.h"
 #include "Errors.h"
 #include "FloatEnvironment.h"
+#include "RegionalSettings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
