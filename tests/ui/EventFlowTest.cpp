@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(Form().ENCFNetEarnings->Text(), QStringLiteral("6930,00"));
     }
 
-    void NewPriorityTotalSettlesWithTabAndLagsWithAClick() {
+    void NewPriorityTotalIsSettledByItsFirstPass() {
         for (bool withTab : {true, false}) {
             Open();
             Commit(Form().ENetEarnings, "20000");
@@ -315,19 +315,49 @@ private slots:
                 Key(Qt::Key_Tab);
                 QCOMPARE(FLog->Take(),
                          (QStringList{"EPriorityClaimAmount", "ENoPriorityClaimAmount"}));
-                QCOMPARE(FLog->OtherCover(), (QStringList{"10760,00", "8070,00"}));
+                QCOMPARE(FLog->OtherCover(), (QStringList{"8070,00", "8070,00"}));
             } else {
                 Click(Form().ENCT);
                 QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
-                QCOMPARE(Form().ENoPriorityClaimCover->Text(), QStringLiteral("10760,00"));
-                QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("4240,00"));
-                Click(Form().EPriorityClaimAmount);
+                QCOMPARE(FLog->OtherCover(), QStringList{"8070,00"});
             }
             QCOMPARE(Form().EPriorityClaimCover->Text(), QStringLiteral("5000,00"));
             QCOMPARE(Form().ENoPriorityClaimCover->Text(), QStringLiteral("8070,00"));
             QCOMPARE(Form().ENoPriorityClaimRest->Text(), QStringLiteral("11930,00"));
             QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("6930,00"));
         }
+    }
+
+    // A priority total committed by a click runs one pass, whose deductions stay within what may
+    // be seized.
+    void PriorityTotalCommittedByAClickShowsSettledDeductions() {
+        Open();
+        Click(Form().CHBWife);
+        Commit(Form().ECountKids, "2");
+        Commit(Form().ENetEarnings, "32000");
+        Commit(Form().ENoPriorityClaimAmount, "100000");
+        ClickAndSelect(Form().EPriorityClaimAmount);
+        Type("15000");
+        FLog->Take();
+        Click(Form().ENCT);
+        QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
+        QCOMPARE(Form().EPriorityClaim->Text(), QStringLiteral("19295,00"));
+        QCOMPARE(Form().ENoPriorotyClaim->Text(), QStringLiteral("2310,00"));
+        QCOMPARE(Form().EPriorityClaimCover->Text(), QStringLiteral("15000,00"));
+        QCOMPARE(Form().ENoPriorityClaimCover->Text(), QStringLiteral("6605,00"));
+        QCOMPARE(Form().ENoPriorityClaimRest->Text(), QStringLiteral("93395,00"));
+        QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("10395,00"));
+
+        Open();
+        Commit(Form().ENetEarnings, "20000");
+        ClickAndSelect(Form().EPriorityClaimAmount);
+        Type("20000");
+        FLog->Take();
+        Click(Form().ENetEarnings);
+        QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
+        QCOMPARE(Form().EPriorityClaimCover->Text(), QStringLiteral("13070,00"));
+        QCOMPARE(Form().EPriorityClaimRest->Text(), QStringLiteral("6930,00"));
+        QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("6930,00"));
     }
 
     void SubsistenceMinimumCannotBeChanged() {
