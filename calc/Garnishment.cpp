@@ -21,11 +21,11 @@ constexpr TWide Int64Max = std::numeric_limits<int64_t>::max();
 // The unrounded non-seizable total over the common denominator of both shares, the largest
 // numerator the engine forms.
 static_assert(MaxBase * MaxFractionTerm * MaxFractionTerm * (1 + MaxCounted) < Int64Max);
-// The threshold, and the rest compared with it over its denominator.
+// The threshold's numerator.
 static_assert(MaxBase * MaxFractionTerm < Int64Max);
+// The rest times the threshold's denominator, and the deduction (never more than the wage) times
+// the fee cap's numerator.
 static_assert(TWide{MaxInputAmount} * MaxFractionTerm < Int64Max);
-// The fee's cap over its denominator, from deductions of at most twice the largest wage.
-static_assert(TWide{2} * MaxInputAmount * MaxFractionTerm * HalerPerCrown < Int64Max);
 
 // A value that the static_asserts above keep within 64 bits.
 constexpr int64_t Narrow(TWide value) noexcept {
