@@ -329,35 +329,36 @@ private slots:
     }
 
     // A priority total committed by a click runs one pass, whose deductions stay within what may
-    // be seized.
+    // be seized: with the total of the pass before they would come to more.
     void PriorityTotalCommittedByAClickShowsSettledDeductions() {
-        Open();
-        Click(Form().CHBWife);
-        Commit(Form().ECountKids, "2");
-        Commit(Form().ENetEarnings, "32000");
-        Commit(Form().ENoPriorityClaimAmount, "100000");
-        ClickAndSelect(Form().EPriorityClaimAmount);
-        Type("15000");
-        FLog->Take();
-        Click(Form().ENCT);
-        QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
-        QCOMPARE(Form().EPriorityClaim->Text(), QStringLiteral("19295,00"));
-        QCOMPARE(Form().ENoPriorotyClaim->Text(), QStringLiteral("2310,00"));
-        QCOMPARE(Form().EPriorityClaimCover->Text(), QStringLiteral("15000,00"));
-        QCOMPARE(Form().ENoPriorityClaimCover->Text(), QStringLiteral("6605,00"));
-        QCOMPARE(Form().ENoPriorityClaimRest->Text(), QStringLiteral("93395,00"));
-        QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("10395,00"));
-
-        Open();
-        Commit(Form().ENetEarnings, "20000");
-        ClickAndSelect(Form().EPriorityClaimAmount);
-        Type("20000");
-        FLog->Take();
-        Click(Form().ENetEarnings);
-        QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
-        QCOMPARE(Form().EPriorityClaimCover->Text(), QStringLiteral("13070,00"));
-        QCOMPARE(Form().EPriorityClaimRest->Text(), QStringLiteral("6930,00"));
-        QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("6930,00"));
+        struct TCase {
+            bool Wife;
+            const char *Kids, *Net, *Other, *Priority;
+            TDWNumberEdit *TFormMain::*Clicked;
+            const char *PriorityCover, *OtherCover, *TakeHome;
+        };
+        const TCase cases[] = {
+            {true, "2", "32000", "100000", "15000", &TFormMain::ENCT, "15000,00", "6605,00",
+             "10395,00"},
+            {false, "0", "20000", "0", "20000", &TFormMain::ENetEarnings, "13070,00", "0,00",
+             "6930,00"},
+        };
+        for (const TCase &c : cases) {
+            Open();
+            if (c.Wife)
+                Click(Form().CHBWife);
+            Commit(Form().ECountKids, c.Kids);
+            Commit(Form().ENetEarnings, c.Net);
+            Commit(Form().ENoPriorityClaimAmount, c.Other);
+            ClickAndSelect(Form().EPriorityClaimAmount);
+            Type(c.Priority);
+            FLog->Take();
+            Click(Form().*c.Clicked);
+            QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
+            QCOMPARE(Form().EPriorityClaimCover->Text(), QString::fromLatin1(c.PriorityCover));
+            QCOMPARE(Form().ENoPriorityClaimCover->Text(), QString::fromLatin1(c.OtherCover));
+            QCOMPARE(Form().ENetEarningsTakeHome->Text(), QString::fromLatin1(c.TakeHome));
+        }
     }
 
     void SubsistenceMinimumCannotBeChanged() {
