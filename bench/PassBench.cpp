@@ -1,9 +1,9 @@
 // The recalculation pass through the shown window, offscreen, against the toolkit's floor, each
 // pair in turns: a change of the housing type, which changes every result but the fixed
-// subsistence minimum (19 of the 20), against the same twenty texts written into plain
-// QLineEdits; and one keystroke in ECountKids, from the key event to the results written, against
-// a bare window doing the same work: a plain QLineEdit whose every change reads the count, runs
-// the pass and writes the twenty amount texts into plain QLineEdits.
+// subsistence minimum (19 of the 20), against the same 19 texts written into plain QLineEdits;
+// and one keystroke in ECountKids, from the key event to the results written, against a bare
+// window doing the same work: a plain QLineEdit whose every change reads the count, runs the pass
+// and writes the amount texts of the results that changed into plain QLineEdits.
 #include "Conversions.h"
 #include "PDLMain.h"
 #include "Paired.h"
@@ -107,9 +107,16 @@ void BM_PlainLineEditFloor(benchmark::State &state) {
     const TFormMain layout;
     TPlainEdits plain(layout);
     plain.Show();
+    // As the window's fields, the plain edits are written only where the text changes.
+    std::vector<int> changed;
+    for (int i = 0; i < ResultFieldCount; ++i)
+        if (texts[0][i] != texts[1][i])
+            changed.push_back(i);
+    for (int i = 0; i < ResultFieldCount; ++i)
+        plain.Edits[i]->setText(texts[1][i]);
     int housing = 0;
     for (auto _ : state) {
-        for (int i = 0; i < ResultFieldCount; ++i)
+        for (int i : changed)
             plain.Edits[i]->setText(texts[housing][i]);
         housing ^= 1;
     }
@@ -127,11 +134,16 @@ void BM_KeystrokeInCountKids(benchmark::State &state) {
     }
 }
 
-// Writes each result as its field's amount text into the plain edit of the same place.
+// Writes each result that changed as its field's amount text into the plain edit of the same
+// place; as a number field, it writes nothing for the value it holds already.
 class TPlainDisplay final : public TResultDisplay {
 public:
     explicit TPlainDisplay(const std::vector<QLineEdit *> &edits) : FEdits(edits) {}
     void Show(TResultField field, Amount value) override {
+        Amount &held = FHeld[static_cast<int>(field)];
+        if (held == value)
+            return;
+        held = value;
         const TResultFieldSpec &spec = ResultFieldSpec(field);
         FEdits[static_cast<int>(field)]->setText(
             QString::fromStdU16String(FloatToText(value, spec.Digits, spec.Decimals)));
@@ -139,6 +151,7 @@ public:
 
 private:
     const std::vector<QLineEdit *> &FEdits;
+    std::array<Amount, ResultFieldCount> FHeld{};
 };
 
 // The inputs of the busy window, with the count of children to be typed.
