@@ -286,7 +286,7 @@ std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFie
 std::string ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields,
                          std::uint64_t lineNumber, TBatchRow &row) {
     if (fields.Size() != header.FieldCount)
-        return "má " + std::to_string(fields.Size()) + " polí, hlavička " +
+        return "počet polí " + std::to_string(fields.Size()) + ", v hlavičce " +
                std::to_string(header.FieldCount);
     const TRowReader reader(header, fields);
     using enum TBatchColumn;
