@@ -38,7 +38,8 @@ struct TLawPeriod {
     bool Verified = false;
     std::string Reason; ///< Czech: why an unverified period is refused
     TDecidingDate DecidingDate = TDecidingDate::WagePeriod;
-    /// The values. In an unverified period a value that the table leaves out is 0.
+    /// The values; an unverified period has them too, as the table gives them, but Resolve never
+    /// hands such a period out.
     TPeriodRules Rules;
     std::string HousingReference;           ///< Czech: what the housing figure is
     std::vector<THousingPart> HousingParts; ///< what the housing figure is made of

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -493,8 +494,10 @@ TEST(GarnishmentRefusalTest, RefusesPeriodValuesOutOfRangeByName) {
 // Random rules and inputs anywhere within the bounds, the bounds themselves included: every
 // calculation keeps the amounts that the law relates in their relations.
 TEST(GarnishmentInvariantTest, HoldsForRandomRulesAndInputsUpToTheBounds) {
-    const unsigned seed = std::random_device{}();
-    std::printf("GarnishmentInvariantTest seed: %u\n", seed);
+    const char *given = std::getenv("PRADOLIN_SEED");
+    const unsigned seed =
+        given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::printf("seed %u (rerun with PRADOLIN_SEED=%u)\n", seed, seed);
     std::mt19937_64 random(seed);
     auto pick = [&](int64_t low, int64_t high) {
         // A third of the picks at a bound, so that the extremes are met often.
