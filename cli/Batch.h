@@ -48,10 +48,10 @@ struct TBatchRow {
     TGarnishmentInputs Inputs;
 };
 
-/// Reads the fields of a data line into the row. Gives an empty text, or the reason in Czech,
-/// naming the column and quoting the value.
-std::string ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields,
-                         std::uint64_t lineNumber, TBatchRow &row);
+/// Reads the fields of a data line into the row. Gives false with the reason in Czech, naming
+/// the column and quoting the value.
+bool ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields, std::uint64_t lineNumber,
+                  TBatchRow &row, std::string &reason);
 
 enum class TBatchOutput { Csv, JsonLines };
 

@@ -13,7 +13,6 @@
 #include <QCommandLineParser>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -299,7 +298,7 @@ private:
         if (name != "-") {
             descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
             if (descriptor < 0)
-                Refuse(what + ": soubor nelze otevřít: " + std::strerror(errno));
+                Refuse(what + ": soubor nelze otevřít: " + SystemErrorText(errno));
         }
         struct TCloser {
             int Descriptor;

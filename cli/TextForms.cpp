@@ -3,6 +3,8 @@
 
 #include "HalerText.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::size_t kMaxCountDigits = 9;
@@ -78,6 +80,46 @@ std::optional<int32_t> ReadCount(std::string_view text) noexcept {
         count = count * 10 + (text[i] - '0');
     }
     return negative ? -count : count;
+}
+
+char *WriteHaler(char *out, THaler amount) noexcept {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "6263646566676869707172737475767778798081828384858687888990919293"
+        "949596979899";
+    // The magnitude as unsigned, so that the most negative value has one too.
+    uint64_t magnitude =
+        amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+    // Written backwards to end at the middle of the buffer, then copied whole: a copy of a fixed
+    // size needs no call, and the bytes before the text are the buffer's own.
+    char text[2 * MaxHalerTextLength] = {};
+    char *const end = text + MaxHalerTextLength;
+    char *p = end - 2;
+    std::memcpy(p, kPairs + 2 * (magnitude % 100), 2);
+    *--p = '.';
+    magnitude /= 100;
+    while (magnitude >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (magnitude % 100), 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * magnitude, 2);
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+    if (amount < 0)
+        *--p = '-';
+    const std::size_t length = static_cast<std::size_t>(end - p);
+    std::memcpy(out, p, MaxHalerTextLength);
+    return out + length;
+}
+
+void AppendHaler(std::string &out, THaler amount) {
+    char text[MaxHalerTextLength];
+    out.append(text, static_cast<std::size_t>(WriteHaler(text, amount) - text));
 }
 
 std::string CzechAmount(THaler amount) {

@@ -1,9 +1,11 @@
 // The small text forms: counts, Czech amounts, quoted values, JSON and CSV strings, dates.
 #include "TextForms.h"
 #include "DateArgument.h"
+#include "HalerText.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -50,6 +52,33 @@ TEST(CzechAmountTest, GroupsOfThreeAndDecimalComma) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(CzechAmount(c.Amount), c.Text);
+}
+
+TEST(AppendHalerTest, WritesWhatHalerTextWrites) {
+    const THaler edges[] = {0,
+                            1,
+                            9,
+                            10,
+                            99,
+                            100,
+                            101,
+                            1410150,
+                            -1,
+                            -50,
+                            -100,
+                            -123456,
+                            std::numeric_limits<THaler>::max(),
+                            std::numeric_limits<THaler>::min()};
+    for (const THaler amount : edges) {
+        std::string out = "x";
+        AppendHaler(out, amount);
+        EXPECT_EQ(out, "x" + HalerText(amount)) << amount;
+    }
+    for (THaler amount = -100000; amount <= 100000; amount += 7) {
+        std::string out;
+        AppendHaler(out, amount);
+        ASSERT_EQ(out, HalerText(amount));
+    }
 }
 
 TEST(CzechAmountTest, UnroundedAmountsShowWhetherExact) {
