@@ -215,16 +215,20 @@ private:
 
     void NoteOtherPeriodsInYear(std::chrono::year year, const TLawPeriod &used) {
         std::string others;
-        for (const TLawPeriod &period : FTable.Periods())
-            if (period.From.year() == year && &period != &used &&
-                period.From.month() != std::chrono::January)
-                others += (others.empty() ? "" : ", ") + CzechDateText(period.From);
+        std::string firstMonth;
+        for (const TLawPeriod &period : FTable.Periods()) {
+            if (period.From.year() != year || &period == &used ||
+                period.From.month() == std::chrono::January)
+                continue;
+            others += (others.empty() ? "" : ", ") + CzechDateText(period.From);
+            if (firstMonth.empty())
+                firstMonth = IsoDateText(period.From).substr(0, 7);
+        }
         if (!others.empty())
             FIo.Err.Write("pradolin-calc: upozornění: --period " +
                           std::to_string(static_cast<int>(year)) +
                           " znamená 1. leden; v tomto roce se předpisy měnily také od " + others +
-                          " (zadejte měsíc, např. --period " +
-                          std::to_string(static_cast<int>(year)) + "-07)\n");
+                          " (zadejte měsíc, např. --period " + firstMonth + ")\n");
     }
 
     std::string OptionOf(TGarnishmentField field) const {
