@@ -187,10 +187,10 @@ void AppendJsonString(std::string &out, std::string_view text) {
 }
 
 void AppendCsvField(std::string &out, std::string_view text, char delimiter) {
-    const bool quote =
-        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos ||
-        (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                           text.back() == '\t'));
+    bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
+                                   text.front() == '\t' || text.back() == '\t');
+    for (std::size_t i = 0; i < text.size() && !quote; ++i)
+        quote = text[i] == delimiter || text[i] == '"' || text[i] == '\r' || text[i] == '\n';
     if (!quote) {
         out.append(text);
         return;
