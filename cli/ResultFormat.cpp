@@ -155,8 +155,12 @@ std::string ResultText(const TResultContext &context, const R &result) {
     line("Vyživované osoby započtené", std::to_string(result.DependantsCounted));
     line("Nezabavitelná částka celkem", CzechAmount(result.NonSeizable));
     line("Hranice, nad kterou se sráží bez omezení", CzechAmount(result.Threshold));
-    line("Lze srazit pro přednostní pohledávky", CzechAmount(result.PrioritySeizable));
-    line("Lze srazit pro ostatní pohledávky", CzechAmount(result.OtherSeizable));
+    line("Lze srazit, nejprve pro přednostní pohledávky (druhá třetina a zbytek nad hranicí)",
+         CzechAmount(result.PrioritySeizable));
+    line(result.FourExecutionsApplied
+             ? "Lze srazit, nejprve pro ostatní pohledávky (obě třetiny)"
+             : "Lze srazit, nejprve pro ostatní pohledávky (první třetina)",
+         CzechAmount(result.OtherSeizable));
     line("Sráží se pro přednostní pohledávky", CzechAmount(result.PriorityDeducted));
     line("Sráží se pro ostatní pohledávky", CzechAmount(result.OtherDeducted));
     line("Z toho paušální náhrada plátce mzdy", CzechAmount(result.EmployerFee));

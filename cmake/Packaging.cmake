@@ -34,7 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Depends is worked out by dpkg-shlibdeps from the libraries the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's fixed pixel layout is measured for Tahoma, which Debian ships with Wine's fonts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+# The window's fixed pixel layout is measured for Tahoma, which Debian ships with Wine's fonts;
+# Qt's Czech catalogue gives pradolin-calc's option parser its own messages in Czech.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
