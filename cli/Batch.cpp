@@ -298,12 +298,14 @@ bool ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields, std::uin
     const TRowReader reader(header, fields, reason);
     using enum TBatchColumn;
     const std::string_view id = reader.Field(Id);
-    if (id.empty())
-        row.Id = std::to_string(lineNumber);
-    else if (!IsPrintableUtf8(id))
+    if (!IsPrintableUtf8(id))
         return reader.Fail(Id, QuotedValue(id) + " obsahuje řídicí znak nebo neplatné UTF-8");
-    else
-        row.Id.assign(id);
+    if (id.empty()) {
+        row.LineNumberText = std::to_string(lineNumber);
+        row.Id = row.LineNumberText;
+    } else {
+        row.Id = id;
+    }
     TGarnishmentInputs &in = row.Inputs;
     return reader.Amount(Net, in.NetWage, true) && reader.Flag(Spouse, in.Spouse, false) &&
            reader.Flag(SpousePension, in.SpousePension, false) &&

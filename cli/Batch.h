@@ -42,9 +42,11 @@ struct TBatchHeader {
 /// the reason in Czech.
 std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFields &fields);
 
-/// One data line read: the id (the line number where the file has none) and the inputs.
+/// One data line read: the id and the inputs. The id is the field of the line, valid as long as
+/// the fields are, or the line number where the file has none.
 struct TBatchRow {
-    std::string Id;
+    std::string_view Id;
+    std::string LineNumberText;
     TGarnishmentInputs Inputs;
 };
 

@@ -88,33 +88,36 @@ char *WriteHaler(char *out, THaler amount) noexcept {
         "31323334353637383940414243444546474849505152535455565758596061"
         "6263646566676869707172737475767778798081828384858687888990919293"
         "949596979899";
+    // Many columns of a result line are nothing at all.
+    if (amount == 0) {
+        std::memcpy(out, "0.00", 4);
+        return out + 4;
+    }
     // The magnitude as unsigned, so that the most negative value has one too.
-    uint64_t magnitude =
+    const uint64_t magnitude =
         amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
-    // Written backwards to end at the middle of the buffer, then copied whole: a copy of a fixed
-    // size needs no call, and the bytes before the text are the buffer's own.
-    char text[2 * MaxHalerTextLength] = {};
-    char *const end = text + MaxHalerTextLength;
-    char *p = end - 2;
-    std::memcpy(p, kPairs + 2 * (magnitude % 100), 2);
-    *--p = '.';
-    magnitude /= 100;
-    while (magnitude >= 100) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * (magnitude % 100), 2);
-        magnitude /= 100;
-    }
-    if (magnitude >= 10) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * magnitude, 2);
-    } else {
-        *--p = static_cast<char>('0' + magnitude);
-    }
     if (amount < 0)
-        *--p = '-';
-    const std::size_t length = static_cast<std::size_t>(end - p);
-    std::memcpy(out, p, MaxHalerTextLength);
-    return out + length;
+        *out++ = '-';
+    uint64_t crowns = magnitude / 100;
+    // The digits are counted first, so that they can be written backwards in place: a buffer
+    // copied afterwards would be read right after its bytes were written, which stalls.
+    std::size_t digits = 1;
+    for (uint64_t power = 10; digits < 20 && crowns >= power; power *= 10)
+        ++digits;
+    char *p = out + digits;
+    while (crowns >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (crowns % 100), 2);
+        crowns /= 100;
+    }
+    if (crowns >= 10)
+        std::memcpy(out, kPairs + 2 * crowns, 2);
+    else
+        *out = static_cast<char>('0' + crowns);
+    out += digits;
+    *out++ = '.';
+    std::memcpy(out, kPairs + 2 * (magnitude % 100), 2);
+    return out + 2;
 }
 
 void AppendHaler(std::string &out, THaler amount) {
@@ -134,6 +137,11 @@ std::string CzechAmount(const TExactHaler &amount) {
 
 bool IsPrintableUtf8(std::string_view text) noexcept {
     while (!text.empty()) {
+        const unsigned char first = static_cast<unsigned char>(text[0]);
+        if (first >= 0x20 && first < 0x7F) {
+            text.remove_prefix(1);
+            continue;
+        }
         const std::size_t length = Utf8Length(text);
         if (length == 0 || (length == 1 && IsControl(static_cast<unsigned char>(text[0]))))
             return false;

@@ -17,7 +17,7 @@ std::optional<int32_t> ReadCount(std::string_view text) noexcept;
 inline constexpr std::size_t MaxHalerTextLength = 21;
 
 /// Writes the amount as HalerText writes it with a '.' ("14101.50", "-0.50") at `out`, which has
-/// room for MaxHalerTextLength bytes (all of which it may overwrite), and gives the end. The batch
+/// room for MaxHalerTextLength bytes, and gives the end. The batch
 /// writes a dozen a line, so no string is made for any of them.
 char *WriteHaler(char *out, THaler amount) noexcept;
 
