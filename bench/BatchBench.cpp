@@ -121,6 +121,7 @@ long long Floor(const std::string &file) {
 // The floor with the engine run for each line's numbers, and nothing written: what the engine
 // alone adds to the floor. Gives a checksum.
 long long FloorWithEngine(const std::string &file, const TPeriodRules &rules) {
+    const TGarnishmentCalculator calculator(rules);
     long long sum = 0;
     ReadNumbers(file, [&](const long long *numbers) {
         TGarnishmentInputs inputs;
@@ -131,7 +132,7 @@ long long FloorWithEngine(const std::string &file, const TPeriodRules &rules) {
         inputs.PriorityClaims = numbers[4];
         inputs.OtherClaims = numbers[5];
         inputs.Executions = static_cast<int32_t>(numbers[6]);
-        sum += CalculateGarnishment(rules, inputs).TakeHome;
+        sum += calculator.Calculate(inputs).TakeHome;
     });
     return sum;
 }

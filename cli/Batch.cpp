@@ -157,7 +157,8 @@ class TBatchRun {
 public:
     TBatchRun(const TBatchSettings &settings, TByteSink &output, TByteSink &errors,
               TBatchObserver *observer)
-        : FSettings(settings), FOutput(output), FErrors(errors), FObserver(observer) {}
+        : FSettings(settings), FCalculator(*settings.Rules), FOutput(output), FErrors(errors),
+          FObserver(observer) {}
 
     TBatchSummary Run(TLineReader &reader) {
         TLine line;
@@ -231,7 +232,7 @@ private:
         }
         TGarnishmentResult result;
         try {
-            result = CalculateGarnishment(*FSettings.Rules, FRow.Inputs);
+            result = FCalculator.Calculate(FRow.Inputs);
         } catch (const EGarnishmentInput &error) {
             const std::optional<TBatchColumn> column = ColumnOf(error.Field());
             Error(line.Number, column ? ColumnReason(*column, error.Message()) : error.Message());
@@ -249,6 +250,8 @@ private:
     }
 
     const TBatchSettings &FSettings;
+    // The period's own amounts are formed once for the whole file.
+    const TGarnishmentCalculator FCalculator;
     TBlockWriter FOutput;
     TByteSink &FErrors;
     TBatchObserver *FObserver;

@@ -85,6 +85,7 @@ struct TBatchSummary {
 
 /// Runs the batch: the first line that is not blank is the header; blank lines (nothing but
 /// spaces and tabs) are passed over; every other line gives a result on `output` or a message on
-/// `errors` ("řádek 7, sloupec net: …"). Raises EStreamError when the input cannot be read.
+/// `errors` ("řádek 7: sloupec net: …"). Raises EStreamError when the input cannot be read or the
+/// output written, and EGarnishmentInput when the period's values are out of the engine's bounds.
 TBatchSummary RunBatch(TLineReader &reader, const TBatchSettings &settings, TByteSink &output,
                        TByteSink &errors, TBatchObserver *observer);
