@@ -1,11 +1,13 @@
 // The command as a whole where the real program cannot show it: the progress of a batch on a
-// terminal, and none elsewhere.
+// terminal, and none elsewhere; a table with a period that is not verified.
 #include "CalcCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -42,14 +44,24 @@ struct TOutcome {
     std::string Err;
 };
 
-TOutcome RunBatchFile(const std::string &name, bool terminal) {
+TOutcome RunCommand(const QStringList &arguments, const TLawTable &table, bool terminal = false) {
     TStringSink out;
     TStringSink err;
     TCommandIo io{out, err, -1, terminal, 2026y / December / 18};
-    const int status = RunCalcCommand(
-        {"pradolin-calc", "--period", "2026", "--batch", QString::fromStdString(name)},
-        TLawTable::BuiltIn(), io);
+    const int status = RunCalcCommand(QStringList{"pradolin-calc"} + arguments, table, io);
     return {status, out.Text(), err.Text()};
+}
+
+TOutcome RunBatchFile(const std::string &name, bool terminal) {
+    return RunCommand({"--period", "2026", "--batch", QString::fromStdString(name)},
+                      TLawTable::BuiltIn(), terminal);
+}
+
+// The periods of 2009 and 2010 from the built-in table, the second marked as not verified.
+TLawTable TableWithUnverifiedPeriod() {
+    std::ifstream file(PRADOLIN_CLI_FIXTURES "/unverified-table.json");
+    const std::string json{std::istreambuf_iterator<char>(file), {}};
+    return TLawTable::FromJson(json);
 }
 
 constexpr std::string_view kClearLine = "\r\x1b[K";
@@ -79,6 +91,27 @@ TEST(CalcCommandTest, NoProgressWhereStandardErrorIsNoTerminal) {
     EXPECT_EQ(outcome.Status, ExitSuccess);
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(std::count(outcome.Out.begin(), outcome.Out.end(), '\n'), 10001);
+}
+
+TEST(CalcCommandTest, UnverifiedPeriodIsListedAndRefused) {
+    const TLawTable table = TableWithUnverifiedPeriod();
+    const TOutcome list = RunCommand({"--list-periods"}, table);
+    EXPECT_EQ(list.Status, ExitSuccess);
+    EXPECT_NE(list.Out.find("Od 1. 1. 2010 (dosud) — neověřeno, nepoužije se: Zkušební období: "
+                            "hodnoty neověřeny.\n"),
+              std::string::npos)
+        << list.Out;
+    for (const QStringList &arguments : {QStringList{"--period", "2010-06", "--net", "20000"},
+                                         QStringList{"--period", "2010", "--batch", "-"}}) {
+        const TOutcome refused = RunCommand(arguments, table);
+        EXPECT_EQ(refused.Status, ExitRefused) << arguments.join(' ').toStdString();
+        EXPECT_EQ(refused.Out, "");
+        EXPECT_TRUE(refused.Err.starts_with("pradolin-calc: --period 2010"));
+        EXPECT_NE(refused.Err.find("nejsou ověřené, a proto se nepoužijí: Zkušební období"),
+                  std::string::npos)
+            << refused.Err;
+    }
+    EXPECT_EQ(RunCommand({"--period", "2009-12-31", "--net", "20000"}, table).Status, ExitSuccess);
 }
 
 } // namespace
