@@ -293,9 +293,10 @@ private:
 
     int RunBatch() {
         OnlyWith(FOptions.Batch, {&FOptions.Period, &FOptions.Format});
-        const bool json = Format() == TFormat::Json;
-        if (Given(FOptions.Format) && Format() == TFormat::Text)
+        const TFormat format = Given(FOptions.Format) ? Format() : TFormat::Csv;
+        if (format == TFormat::Text)
             Usage("--batch píše csv nebo json, ne --format text");
+        const TLawPeriod &period = Period();
         const std::string name = Value(FOptions.Batch);
         const std::string what = "--batch " + name;
         int descriptor = FIo.StandardInput;
@@ -312,14 +313,14 @@ private:
                     ::close(Descriptor);
             }
         } closer{descriptor, name != "-"};
-        const TLawPeriod &period = Period();
         struct stat status {};
         const std::uint64_t size =
             ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
 
         const std::string iso = IsoDateText(period.From);
         const TBatchSettings settings{&period.Rules, iso,
-                                      json ? TBatchOutput::JsonLines : TBatchOutput::Csv};
+                                      format == TFormat::Json ? TBatchOutput::JsonLines
+                                                              : TBatchOutput::Csv};
         TFileSource source(descriptor);
         TLineReader reader(source);
         TProgressBar bar(FIo.Err, size);
@@ -358,6 +359,10 @@ int RunCalcCommand(const QStringList &arguments, const TLawTable &table, TComman
         return error.Status();
     } catch (const EStreamError &error) {
         io.Err.Write("pradolin-calc: výstup: " + error.Message() + "\n");
+        return ExitRefused;
+    } catch (const Exception &error) {
+        // The table's values out of the engine's bounds; the table's reader refuses those first.
+        io.Err.Write("pradolin-calc: " + error.Message() + "\n");
         return ExitRefused;
     }
 }

@@ -120,11 +120,6 @@ char *WriteHaler(char *out, THaler amount) noexcept {
     return out + 2;
 }
 
-void AppendHaler(std::string &out, THaler amount) {
-    char text[MaxHalerTextLength];
-    out.append(text, static_cast<std::size_t>(WriteHaler(text, amount) - text));
-}
-
 std::string CzechAmount(THaler amount) {
     return WithGroups(HalerText(amount, ',')) + " Kč";
 }

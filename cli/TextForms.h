@@ -21,9 +21,6 @@ inline constexpr std::size_t MaxHalerTextLength = 21;
 /// writes a dozen a line, so no string is made for any of them.
 char *WriteHaler(char *out, THaler amount) noexcept;
 
-/// Appends the amount as WriteHaler writes it.
-void AppendHaler(std::string &out, THaler amount);
-
 /// The amount with digit groups and a decimal comma, and the currency ("14 101,50 Kč").
 std::string CzechAmount(THaler amount);
 

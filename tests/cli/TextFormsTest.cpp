@@ -54,7 +54,12 @@ TEST(CzechAmountTest, GroupsOfThreeAndDecimalComma) {
         EXPECT_EQ(CzechAmount(c.Amount), c.Text);
 }
 
-TEST(AppendHalerTest, WritesWhatHalerTextWrites) {
+std::string Written(THaler amount) {
+    char text[MaxHalerTextLength];
+    return std::string(text, WriteHaler(text, amount));
+}
+
+TEST(WriteHalerTest, WritesWhatHalerTextWrites) {
     const THaler edges[] = {0,
                             1,
                             9,
@@ -69,15 +74,13 @@ TEST(AppendHalerTest, WritesWhatHalerTextWrites) {
                             -123456,
                             std::numeric_limits<THaler>::max(),
                             std::numeric_limits<THaler>::min()};
-    for (const THaler amount : edges) {
-        std::string out = "x";
-        AppendHaler(out, amount);
-        EXPECT_EQ(out, "x" + HalerText(amount)) << amount;
-    }
-    for (THaler amount = -100000; amount <= 100000; amount += 7) {
-        std::string out;
-        AppendHaler(out, amount);
-        ASSERT_EQ(out, HalerText(amount));
+    for (const THaler amount : edges)
+        EXPECT_EQ(Written(amount), HalerText(amount)) << amount;
+    for (THaler amount = -100000; amount <= 100000; amount += 7)
+        ASSERT_EQ(Written(amount), HalerText(amount));
+    for (THaler amount = 1; amount < std::numeric_limits<THaler>::max() / 10; amount *= 10) {
+        ASSERT_EQ(Written(amount - 1), HalerText(amount - 1));
+        ASSERT_EQ(Written(amount), HalerText(amount));
     }
 }
 
