@@ -35,6 +35,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Depends is worked out by dpkg-shlibdeps from the libraries the program links, plus Qt's
 # catalogues, from which the toolkit's own texts (an edit's context menu) come in Czech.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Czech catalogue gives the window's own menus and pradolin-calc's option parser their
+# messages in Czech.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 # The window's fixed pixel layout is measured for Tahoma, which Debian ships with Wine's fonts.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
