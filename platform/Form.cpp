@@ -34,11 +34,8 @@ void TForm::changeEvent(QEvent *event) {
             first->setFocus(Qt::TabFocusReason);
     }
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         KeepCentredUntilFramed();
-        // Framed or not, the frame is settled once the window is active.
-        FCentring = false;
-    }
 }
 
 void TForm::showEvent(QShowEvent *event) {
@@ -65,8 +62,10 @@ void TForm::CentreOnScreen() {
 }
 
 void TForm::KeepCentredUntilFramed() {
-    // Under X11 the window manager adds the frame only after the window is mapped: the window is
-    // centred once more when its frame turns out to differ from the one it was centred with.
+    // Under X11 the window manager adds the frame only after the window is mapped, on a busy
+    // machine even after the first activation: the window is centred once more when its frame
+    // turns out to differ from the one it was centred with. A frame that never changes (offscreen,
+    // no window manager) needs no second centring; moving the window keeps the frame's size.
     if (FCentring && frameGeometry().size() != FCentredFrame) {
         FCentring = false;
         CentreOnScreen();
