@@ -2,6 +2,8 @@
 // subsistence minimum changing, against the toolkit's floor: the same twenty texts written into
 // plain QLineEdits. And one keystroke in ECountKids, from the key event to the results written.
 #include "PDLMain.h"
+#include "Program.h"
+#include "ResultFields.h"
 #include "WindowLook.h"
 
 #include <QApplication>
@@ -50,8 +52,8 @@ void BM_PlainLineEditFloor(benchmark::State &state) {
         const auto form = BusyWindow();
         for (int housing : {0, 1}) {
             form->CBLiving->setCurrentIndex(housing);
-            for (int field = 0; field < ResultFieldCount; ++field)
-                texts[housing] << form->ResultField(static_cast<TResultField>(field))->Text();
+            for (const TResultFieldSpec &field : ResultFieldTable)
+                texts[housing] << (form.get()->*field.Member)->Text();
         }
     }
     // Plain edits, but with the fields' font, size and alignment, so that laying out the texts
@@ -59,7 +61,7 @@ void BM_PlainLineEditFloor(benchmark::State &state) {
     QWidget window;
     window.setFont(WindowFont());
     std::vector<QLineEdit *> edits;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < ResultFieldCount; ++i) {
         auto *edit = new QLineEdit(&window);
         edit->setGeometry(0, 21 * i, 155, 21);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -70,7 +72,7 @@ void BM_PlainLineEditFloor(benchmark::State &state) {
         qFatal("the window was not shown");
     int housing = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < ResultFieldCount; ++i)
             edits[i]->setText(texts[housing][i]);
         housing ^= 1;
     }
@@ -95,6 +97,7 @@ BENCHMARK(BM_KeystrokeInCountKids)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    StartPradolin();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

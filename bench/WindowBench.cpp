@@ -2,6 +2,7 @@
 // process's start to the first frame shown, and the peak memory, offscreen. Each run is a fresh
 // process, since neither font registration nor peak memory can be undone inside one.
 #include "PDLMain.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -111,9 +112,10 @@ int RunChild(const std::string &kind, int argc, char **argv) {
     const TClock::time_point start = TClock::now();
     QApplication application(argc, argv);
     std::unique_ptr<QWidget> window;
-    if (kind == "form")
+    if (kind == "form") {
+        StartPradolin();
         window = std::make_unique<TFormMain>();
-    else
+    } else
         window = BareWindow();
     auto *frame = new TFirstFrame(window.get());
     window->installEventFilter(frame);

@@ -1,10 +1,18 @@
-// The application object and its error box.
+// The application object, the program's start-up and the error box.
 #include "Application.h"
 
+#include "Conversions.h"
 #include "Errors.h"
+#include "FloatEnvironment.h"
+#include "RegionalSettings.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
+
+#include <memory>
 
 TApplication &TApplication::Instance() {
     static TApplication application;
@@ -44,4 +52,31 @@ void TApplication::ShowException(const std::exception &error) {
     // active without a window manager. The focus then returns to the owner's active control.
     if (owner)
         owner->activateWindow();
+}
+
+namespace {
+
+// The toolkit's own texts, such as the entries of an edit's context menu, in Czech for a user whose
+// language is Czech, from Debian's catalogue (qt6-translations-l10n). Without the catalogue they
+// stay English.
+void LoadToolkitTranslations() {
+    const QLocale language(QLocale::system().uiLanguages().value(0));
+    if (language.language() != QLocale::Czech)
+        return;
+    auto translator = std::make_unique<QTranslator>(qApp);
+    if (translator->load(QStringLiteral("qtbase_cs"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator.release());
+}
+
+} // namespace
+
+void StartApplication(const TProgramIdentity &identity) {
+    InitFloatEnvironment();
+    ReadRegionalSettings();
+    QApplication::setApplicationName(identity.Name);
+    QGuiApplication::setDesktopFileName(identity.DesktopFileName);
+    Application().SetTitle(identity.Title);
+    QApplication::setWindowIcon(identity.Icon);
+    LoadToolkitTranslations();
 }

@@ -1,7 +1,9 @@
-// The application object: the title and the one place where an error raised inside a
-// notification is caught and shown in the error box, after which the program goes on.
+// The application object: the start-up of the program, the title and the one place where an error
+// raised inside a notification is caught and shown in the error box, after which the program goes
+// on.
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -58,3 +60,17 @@ private:
 inline TApplication &Application() {
     return TApplication::Instance();
 }
+
+/// What sets a program apart at start-up.
+struct TProgramIdentity {
+    QString Name;            ///< the application's name
+    QString DesktopFileName; ///< the id of its desktop entry
+    QString Title;           ///< the application's title, the caption of every error box
+    QIcon Icon;              ///< the icon of every window
+};
+
+/// The start-up of the program, once the QApplication exists and before any window: the
+/// floating-point environment of the calculation, the decimal separator of the user's regional
+/// settings, the program's name, title and icon, and the toolkit's own texts in Czech for a Czech
+/// user.
+void StartApplication(const TProgramIdentity &identity);

@@ -4,6 +4,8 @@
 #include "Application.h"
 
 #include <QEvent>
+#include <QScreen>
+#include <QShowEvent>
 
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
 
@@ -32,6 +34,43 @@ void TForm::changeEvent(QEvent *event) {
             first->setFocus(Qt::TabFocusReason);
     }
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        KeepCentredUntilFramed();
+        // Framed or not, the frame is settled once the window is active.
+        FCentring = false;
+    }
+}
+
+void TForm::showEvent(QShowEvent *event) {
+    if (!FShown && !event->spontaneous()) {
+        FShown = true;
+        if (FPosition == poScreenCenter) {
+            FCentring = true;
+            CentreOnScreen();
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm::moveEvent(QMoveEvent *event) {
+    KeepCentredUntilFramed();
+    QWidget::moveEvent(event);
+}
+
+void TForm::CentreOnScreen() {
+    const QRect screen = this->screen()->geometry();
+    FCentredFrame = frameGeometry().size();
+    move(screen.left() + (screen.width() - FCentredFrame.width()) / 2,
+         screen.top() + (screen.height() - FCentredFrame.height()) / 2);
+}
+
+void TForm::KeepCentredUntilFramed() {
+    // Under X11 the window manager adds the frame only after the window is mapped: the window is
+    // centred once more when its frame turns out to differ from the one it was centred with.
+    if (FCentring && frameGeometry().size() != FCentredFrame) {
+        FCentring = false;
+        CentreOnScreen();
+    }
 }
 
 TForm *FindForm(const QWidget &widget) {

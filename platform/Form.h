@@ -1,10 +1,16 @@
 // The form: a top-level window with the active control, the next-control request that Enter
-// uses, the focus to the first tab stop on the first activation, and the creation handler.
+// uses, the focus to the first tab stop on the first activation, the place where it first shows,
+// and the creation handler.
 #pragma once
 
 #include "Events.h"
 
 #include <QWidget>
+
+#include <cstdint>
+
+/// Where a form shows first: where it was placed, or centred on its screen.
+enum TPosition : uint8_t { poDesigned = 0, poScreenCenter = 1 };
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -21,6 +27,10 @@ public:
     /// with its exit and entry handling, is complete when this returns.
     void FocusNextControl();
 
+    TPosition Position() const { return FPosition; }
+    /// Takes effect when the form is first shown.
+    void SetPosition(TPosition position) { FPosition = position; }
+
     const TNotifyEvent &OnCreate() const { return FOnCreate; }
     void SetOnCreate(TNotifyEvent handler) { FOnCreate = std::move(handler); }
 
@@ -29,10 +39,20 @@ protected:
     /// settings and handlers. An error in the handler goes to the error box, and creation goes on.
     void DoCreate();
 
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    /// Centres the form, frame included as far as it is known, on its screen.
+    void CentreOnScreen();
+    void KeepCentredUntilFramed();
+
     bool FActivated = false;
+    TPosition FPosition = poDesigned;
+    bool FShown = false;
+    bool FCentring = false;
+    QSize FCentredFrame;
     TNotifyEvent FOnCreate;
 };
 

@@ -8,5 +8,6 @@ scripts/setup.sh
 cmake -S . -B build -G Ninja -DPRADOLIN_WERROR=ON -DPRADOLIN_TOOLS=ON >/dev/null
 cmake --build build --target pradolin_screenshot
 mkdir -p "$(dirname "$out")"
-QT_QPA_PLATFORM=offscreen build/ui/pradolin_screenshot "$out"
+# As a user with Czech regional settings sees it.
+LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=offscreen build/ui/pradolin_screenshot "$out"
 echo "$out"

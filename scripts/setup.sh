@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config git
-  qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
   xvfb xauth openbox xdotool
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 appstream desktop-file-utils dpkg-dev file

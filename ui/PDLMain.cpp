@@ -4,11 +4,11 @@
 #include "PDLMain.h"
 
 #include "Conversions.h"
+#include "Program.h"
+#include "ResultFields.h"
 #include "WindowLook.h"
 
 #include <QPalette>
-#include <QScreen>
-#include <QShowEvent>
 
 #include <algorithm>
 #include <utility>
@@ -69,8 +69,9 @@ void CollectInTabOrder(const QWidget &container, std::vector<QWidget *> &control
 
 TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("Tarnel software - Pradolin"));
+    setWindowTitle(QString::fromUtf8(ProgramTitle));
     setWindowIcon(WindowIcon());
+    SetPosition(poScreenCenter);
     // A single fixed border with the system menu, minimize and close: no maximize, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -97,26 +98,6 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
     CreateGroupBox1();
 
     BuildTabChain();
-    FResultFields = {ESubsistence,
-                     ESpendingOnLiving,
-                     ESubTotal,
-                     EDeptor,
-                     EWife,
-                     EKids,
-                     EPerson,
-                     ENCT,
-                     ESubsistenceWithoutNCT,
-                     EFullConfiscate,
-                     ERestOfSubsistence,
-                     ETretRestOfSubsistence,
-                     EPriorityClaim,
-                     ENoPriorotyClaim,
-                     ENCFNetEarnings,
-                     ENoPriorityClaimCover,
-                     ENoPriorityClaimRest,
-                     EPriorityClaimCover,
-                     EPriorityClaimRest,
-                     ENetEarningsTakeHome};
     SetAccessibleNames();
     AttachEvents();
     DoCreate();
@@ -165,6 +146,12 @@ TDWNumberEdit *TFormMain::AddNumberEdit(QWidget *parent, const char *name, QRect
     return edit;
 }
 
+TDWNumberEdit *TFormMain::AddResultEdit(QWidget *parent, TResultField field, QRect bounds,
+                                        int tabOrder, TRole role) {
+    const TResultFieldSpec &spec = ResultFieldSpec(field);
+    return AddNumberEdit(parent, spec.Name, bounds, tabOrder, role, spec.Digits, spec.Decimals);
+}
+
 TDWComboBox *TFormMain::AddComboBox(QWidget *parent, const char *name, QRect bounds, int tabOrder,
                                     std::initializer_list<const char *> items, int itemIndex) {
     auto *combo = Place(new TDWComboBox(parent), name, bounds);
@@ -199,6 +186,7 @@ TDWCheckBox *TFormMain::AddCheckBox(QWidget *parent, const char *name, QRect bou
 void TFormMain::CreateGroup1() {
     QGroupBox *g = Group1 = AddGroup("Group1", "Parametry", {14, 13, 710, 170}, 0);
     using E = TEdge;
+    using R = TResultField;
     LabelSpendingOnLiving =
         AddLabel(g, "LabelSpendingOnLiving", {51, 135, 94, 13}, "Náklady na bydlení:", E::Right);
     LPersonInHome = AddLabel(g, "LPersonInHome", {50, 108, 95, 13}, "Osob v domácnosti:", E::Right);
@@ -215,7 +203,7 @@ void TFormMain::CreateGroup1() {
     Label11 = AddLabel(g, "Label11", {318, 83, 6, 13}, "*", E::Left, TInk::DeepBlue);
     Label12 = AddLabel(g, "Label12", {318, 110, 6, 13}, "*", E::Left, TInk::DeepBlue);
     ESpendingOnLiving =
-        AddNumberEdit(g, "ESpendingOnLiving", {159, 132, 155, 21}, 7, TRole::Output);
+        AddResultEdit(g, R::ESpendingOnLiving, {159, 132, 155, 21}, 7, TRole::Output);
     CBPersonInHome =
         AddComboBox(g, "CBPersonInHome", {159, 105, 155, 21}, 2, {"1", "2", "3", "4 a více"}, 0);
     CBLiving = AddComboBox(g, "CBLiving", {159, 78, 155, 21}, 1,
@@ -224,28 +212,28 @@ void TFormMain::CreateGroup1() {
                              {"Praha", "nad 100 tis. obyvatel", "50 000 - 99 999 obyvatel",
                               "10 000 - 49 999 obyvatel", "do 9 999 obyvatel"},
                              2);
-    ESubsistence =
-        AddNumberEdit(g, "ESubsistence", {159, 24, 155, 21}, 8, TRole::Display, 4, 2, ntReal);
-    EPerson = AddNumberEdit(g, "EPerson", {524, 105, 126, 21}, 9, TRole::Output);
-    ENCT = AddNumberEdit(g, "ENCT", {495, 132, 155, 21}, 10, TRole::Output);
+    ESubsistence = AddResultEdit(g, R::ESubsistence, {159, 24, 155, 21}, 8, TRole::Display);
+    EPerson = AddResultEdit(g, R::EPerson, {524, 105, 126, 21}, 9, TRole::Output);
+    ENCT = AddResultEdit(g, R::ENCT, {495, 132, 155, 21}, 10, TRole::Output);
     ECountPerson =
         AddNumberEdit(g, "ECountPerson", {495, 105, 21, 21}, 5, TRole::Input, 2, 0, ntInteger);
-    EKids = AddNumberEdit(g, "EKids", {524, 78, 126, 21}, 11, TRole::Output);
+    EKids = AddResultEdit(g, R::EKids, {524, 78, 126, 21}, 11, TRole::Output);
     ECountKids =
         AddNumberEdit(g, "ECountKids", {495, 78, 21, 21}, 4, TRole::Input, 2, 0, ntInteger);
-    EWife = AddNumberEdit(g, "EWife", {524, 51, 126, 21}, 12, TRole::Output);
+    EWife = AddResultEdit(g, R::EWife, {524, 51, 126, 21}, 12, TRole::Output);
     CHBWife = AddCheckBox(g, "CHBWife", {396, 53, 120, 17}, 3, "Vyživ. manžel/ka:", false,
                           TRole::Input, TInk::DeepBlue);
-    EDeptor = AddNumberEdit(g, "EDeptor", {524, 24, 126, 21}, 13, TRole::Output);
+    EDeptor = AddResultEdit(g, R::EDeptor, {524, 24, 126, 21}, 13, TRole::Output);
     CHBDeptor = AddCheckBox(g, "CHBDeptor", {379, 26, 137, 17}, 6, "Jednotlivec (dlužník):", true,
                             TRole::Fixed, TInk::Black);
-    ESubTotal = AddNumberEdit(g, "ESubTotal", {159, 158, 155, 21}, 14, TRole::Output);
+    ESubTotal = AddResultEdit(g, R::ESubTotal, {159, 158, 155, 21}, 14, TRole::Output);
     ESubTotal->hide();
 }
 
 void TFormMain::CreateGroup2() {
     QGroupBox *g = Group2 = AddGroup("Group2", "Rozklad mzdy", {14, 201, 710, 144}, 1);
     using E = TEdge;
+    using R = TResultField;
     Label5 = AddLabel(g, "Label5", {111, 108, 34, 13}, "Zbývá:", E::Right);
     LabelNetEarnings = AddLabel(g, "LabelNetEarnings", {89, 27, 56, 13}, "Čistá mzda:", E::Right);
     LOtherClaim = AddLabel(g, "LOtherClaim", {49, 81, 96, 13}, "Zabavitelné ostatní:", E::Right);
@@ -262,17 +250,17 @@ void TFormMain::CreateGroup2() {
     for (QLabel *hidden :
          {LTretRestOfSubsistence, LRestOfSubsistence, LFullConfiscate, LSubsistenceWithoutNCT})
         hidden->hide();
-    ENCFNetEarnings = AddNumberEdit(g, "ENCFNetEarnings", {160, 105, 155, 21}, 1, TRole::Output);
+    ENCFNetEarnings = AddResultEdit(g, R::ENCFNetEarnings, {160, 105, 155, 21}, 1, TRole::Output);
     ENetEarnings = AddNumberEdit(g, "ENetEarnings", {160, 24, 155, 21}, 0, TRole::Input);
-    EPriorityClaim = AddNumberEdit(g, "EPriorityClaim", {160, 51, 155, 21}, 2, TRole::Output);
-    ENoPriorotyClaim = AddNumberEdit(g, "ENoPriorotyClaim", {160, 78, 155, 21}, 3, TRole::Output);
+    EPriorityClaim = AddResultEdit(g, R::EPriorityClaim, {160, 51, 155, 21}, 2, TRole::Output);
+    ENoPriorotyClaim = AddResultEdit(g, R::ENoPriorotyClaim, {160, 78, 155, 21}, 3, TRole::Output);
     ESubsistenceWithoutNCT =
-        AddNumberEdit(g, "ESubsistenceWithoutNCT", {495, 76, 155, 21}, 4, TRole::Output);
+        AddResultEdit(g, R::ESubsistenceWithoutNCT, {495, 76, 155, 21}, 4, TRole::Output);
     ETretRestOfSubsistence =
-        AddNumberEdit(g, "ETretRestOfSubsistence", {495, 103, 155, 21}, 5, TRole::Output);
+        AddResultEdit(g, R::ETretRestOfSubsistence, {495, 103, 155, 21}, 5, TRole::Output);
     ERestOfSubsistence =
-        AddNumberEdit(g, "ERestOfSubsistence", {495, 22, 155, 21}, 6, TRole::Output);
-    EFullConfiscate = AddNumberEdit(g, "EFullConfiscate", {495, 49, 155, 21}, 7, TRole::Output);
+        AddResultEdit(g, R::ERestOfSubsistence, {495, 22, 155, 21}, 6, TRole::Output);
+    EFullConfiscate = AddResultEdit(g, R::EFullConfiscate, {495, 49, 155, 21}, 7, TRole::Output);
     for (TDWNumberEdit *hidden :
          {ESubsistenceWithoutNCT, ETretRestOfSubsistence, ERestOfSubsistence, EFullConfiscate})
         hidden->hide();
@@ -281,6 +269,7 @@ void TFormMain::CreateGroup2() {
 void TFormMain::CreateGroupBox3() {
     QGroupBox *g = GroupBox3 = AddGroup("GroupBox3", "Srážky", {14, 359, 710, 140}, 2);
     using E = TEdge;
+    using R = TResultField;
     Label6 = AddLabel(g, "Label6", {495, 25, 72, 13}, "Zbývá zaplatit:", E::Left);
     Label4 = AddLabel(g, "Label4", {327, 25, 31, 13}, "Srazit:", E::Left);
     Label3 = AddLabel(g, "Label3", {160, 25, 100, 13}, "Celkové pohledávky:", E::Left);
@@ -288,19 +277,19 @@ void TFormMain::CreateGroupBox3() {
     Label9 = AddLabel(g, "Label9", {106, 74, 39, 13}, "Ostatní:", E::Right);
     Label10 = AddLabel(g, "Label10", {198, 101, 116, 13}, "Čistá mzda po srážkách:", E::Right);
     EPriorityClaimCover =
-        AddNumberEdit(g, "EPriorityClaimCover", {327, 44, 155, 21}, 2, TRole::Output);
+        AddResultEdit(g, R::EPriorityClaimCover, {327, 44, 155, 21}, 2, TRole::Output);
     ENoPriorityClaimRest =
-        AddNumberEdit(g, "ENoPriorityClaimRest", {495, 71, 155, 21}, 3, TRole::Output);
+        AddResultEdit(g, R::ENoPriorityClaimRest, {495, 71, 155, 21}, 3, TRole::Output);
     EPriorityClaimRest =
-        AddNumberEdit(g, "EPriorityClaimRest", {495, 44, 155, 21}, 4, TRole::Output);
+        AddResultEdit(g, R::EPriorityClaimRest, {495, 44, 155, 21}, 4, TRole::Output);
     ENoPriorityClaimCover =
-        AddNumberEdit(g, "ENoPriorityClaimCover", {327, 71, 155, 21}, 5, TRole::Output);
+        AddResultEdit(g, R::ENoPriorityClaimCover, {327, 71, 155, 21}, 5, TRole::Output);
     ENoPriorityClaimAmount =
         AddNumberEdit(g, "ENoPriorityClaimAmount", {159, 71, 155, 21}, 1, TRole::Input);
     EPriorityClaimAmount =
         AddNumberEdit(g, "EPriorityClaimAmount", {159, 44, 155, 21}, 0, TRole::Input);
     ENetEarningsTakeHome =
-        AddNumberEdit(g, "ENetEarningsTakeHome", {327, 98, 155, 21}, 6, TRole::Output);
+        AddResultEdit(g, R::ENetEarningsTakeHome, {327, 98, 155, 21}, 6, TRole::Output);
 }
 
 void TFormMain::CreateGroupBox1() {
@@ -391,12 +380,12 @@ void TFormMain::AttachEvents() {
 
 void TFormMain::FormCreate(QObject *) {
     FCalculate = std::make_unique<TCalculate>();
-    PrepareEngine(*FCalculate, *this);
+    PrepareEngine(*FCalculate, FDisplay);
 }
 
 void TFormMain::Button1Click(QObject *Sender) {
     emit PassStarting(Sender);
-    Recalculate(*FCalculate, ReadPassInputs(), *this);
+    Recalculate(*FCalculate, ReadPassInputs(), FDisplay);
     emit PassFinished(Sender);
 }
 
@@ -423,45 +412,10 @@ TPassInputs TFormMain::ReadPassInputs() const {
     return inputs;
 }
 
-void TFormMain::Show(TResultField field, Amount value) {
+TDWNumberEdit *TFormMain::ResultField(TResultField field) const {
+    return this->*ResultFieldSpec(field).Member;
+}
+
+void TFormMain::ShowResult(TResultField field, Amount value) {
     ResultField(field)->SetValue(value);
-}
-
-void TFormMain::CentreOnScreen() {
-    const QRect screen = this->screen()->geometry();
-    FCentredFrame = frameGeometry().size();
-    move(screen.left() + (screen.width() - FCentredFrame.width()) / 2,
-         screen.top() + (screen.height() - FCentredFrame.height()) / 2);
-}
-
-void TFormMain::KeepCentredUntilFramed() {
-    // Under X11 the window manager adds the frame only after the window is mapped: the window is
-    // centred once more when its frame turns out to differ from the one it was centred with.
-    if (FCentring && frameGeometry().size() != FCentredFrame) {
-        FCentring = false;
-        CentreOnScreen();
-    }
-}
-
-void TFormMain::showEvent(QShowEvent *event) {
-    if (!FShown && !event->spontaneous()) {
-        FShown = true;
-        FCentring = true;
-        CentreOnScreen();
-    }
-    TForm::showEvent(event);
-}
-
-void TFormMain::moveEvent(QMoveEvent *event) {
-    KeepCentredUntilFramed();
-    TForm::moveEvent(event);
-}
-
-void TFormMain::changeEvent(QEvent *event) {
-    TForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        KeepCentredUntilFramed();
-        // Framed or not, the frame is settled once the window is active.
-        FCentring = false;
-    }
 }

@@ -16,7 +16,7 @@
 #include <array>
 #include <memory>
 
-class TFormMain : public TForm, private TResultDisplay {
+class TFormMain : public TForm {
     Q_OBJECT
 
 public:
@@ -30,9 +30,7 @@ public:
     void Button1Click(QObject *Sender);
 
     /// The number field that shows a result of the pass.
-    TDWNumberEdit *ResultField(TResultField field) const {
-        return FResultFields[static_cast<int>(field)];
-    }
+    TDWNumberEdit *ResultField(TResultField field) const;
 
     QFrame *Panel1;
     QFrame *Panel3;
@@ -111,11 +109,6 @@ signals:
     /// error cut short.
     void PassFinished(QObject *sender);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     /// What a number field is for, which decides its state and colours.
     enum class TRole { Input, Output, Fixed, Display };
@@ -130,6 +123,9 @@ private:
     TDWNumberEdit *AddNumberEdit(QWidget *parent, const char *name, QRect bounds, int tabOrder,
                                  TRole role, uint16_t digits = 16, uint16_t decimals = 2,
                                  TNumberType numberType = ntReal);
+    /// The number field of a result, with its name and format from the table of result fields.
+    TDWNumberEdit *AddResultEdit(QWidget *parent, TResultField field, QRect bounds, int tabOrder,
+                                 TRole role);
     TDWComboBox *AddComboBox(QWidget *parent, const char *name, QRect bounds, int tabOrder,
                              std::initializer_list<const char *> items, int itemIndex);
     TDWCheckBox *AddCheckBox(QWidget *parent, const char *name, QRect bounds, int tabOrder,
@@ -145,20 +141,22 @@ private:
     void SetAccessibleNames();
     void AttachEvents();
 
-    /// Centres the window, frame included as far as it is known, on its screen.
-    void CentreOnScreen();
-    void KeepCentredUntilFramed();
-
     /// What the pass reads from the window's inputs.
     TPassInputs ReadPassInputs() const;
     /// Sets the Value of the result field, which may run a nested pass.
-    void Show(TResultField field, Amount value) override;
+    void ShowResult(TResultField field, Amount value);
+
+    /// Where the pass hands its results: to ShowResult.
+    class TFieldDisplay final : public TResultDisplay {
+    public:
+        explicit TFieldDisplay(TFormMain &form) : FForm(form) {}
+        void Show(TResultField field, Amount value) override { FForm.ShowResult(field, value); }
+
+    private:
+        TFormMain &FForm;
+    };
 
     /// The one engine, from FormCreate to the end of the run.
     std::unique_ptr<TCalculate> FCalculate;
-    /// The result fields by the order of the pass's results.
-    std::array<TDWNumberEdit *, ResultFieldCount> FResultFields{};
-    bool FShown = false;
-    bool FCentring = false;
-    QSize FCentredFrame;
+    TFieldDisplay FDisplay{*this};
 };

@@ -1,22 +1,13 @@
-// The program's entry: the floating-point environment and the regional settings, the application
-// with its title, the main window shown and activated, and the message loop. Closing the window
-// ends the loop and the program with status 0.
-#include "Application.h"
-#include "RegionalSettings.h"
-#include "FloatEnvironment.h"
+// The program's entry: the start-up, the main window shown and activated, and the message loop.
+// Closing the window ends the loop and the program with status 0.
 #include "PDLMain.h"
-#include "WindowLook.h"
+#include "Program.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    InitFloatEnvironment();
-    ReadRegionalSettings();
-    QApplication::setApplicationName(QStringLiteral("Pradolin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("cz.tarnel.Pradolin"));
-    Application().SetTitle(QStringLiteral("Tarnel software - Pradolin"));
-    QApplication::setWindowIcon(WindowIcon());
+    StartPradolin();
     TFormMain FormMain;
     FormMain.show();
     FormMain.activateWindow();

@@ -2,7 +2,7 @@
 //   pradolin_screenshot FILE
 // Run it on the offscreen platform; QT_SCALE_FACTOR renders other densities.
 #include "PDLMain.h"
-#include "WindowLook.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -16,7 +16,7 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
         return 2;
     }
-    QApplication::setWindowIcon(WindowIcon());
+    StartPradolin();
     TFormMain formMain;
     formMain.show();
     if (!QTest::qWaitForWindowExposed(&formMain) || !QTest::qWaitForWindowActive(&formMain)) {

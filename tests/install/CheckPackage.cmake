@@ -54,8 +54,9 @@ endif()
 if(NOT description MATCHES "^[^\n]+\n .+\n \\.\n .*kalkulačka")
   pradolin_fail("description without a summary and English and Czech paragraphs:\n${description}")
 endif()
-# Worked out from the linked libraries, so each Qt 6 library the program uses must be there.
-foreach(library IN ITEMS libqt6core6 libqt6gui6 libqt6widgets6)
+# Worked out from the linked libraries, so each Qt 6 library the program uses must be there, and
+# Qt's catalogues of the toolkit's texts.
+foreach(library IN ITEMS libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n)
   if(NOT depends MATCHES "(^|, )${library}( \\(|,|$)")
     pradolin_fail("Depends lacks ${library}: ${depends}")
   endif()

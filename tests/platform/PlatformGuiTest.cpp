@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include <stdexcept>
@@ -109,6 +110,7 @@ class TPlatformGuiTest : public TGuiTest {
 
 private slots:
     void firstActivationEntersFirstTabStop();
+    void position();
     void nextControl_data();
     void nextControl();
     void nextControlRunsExitThenEntry();
@@ -139,6 +141,31 @@ void TPlatformGuiTest::firstActivationEntersFirstTabStop() {
     QCOMPARE(FocusName(), "A");
     QCOMPARE(f.Log, QStringList{"enter A"});
     QCOMPARE(f.Form.ActiveControl(), &f.A);
+}
+
+void TPlatformGuiTest::position() {
+    // Centred once when first shown, frame included; a form placed by its program stays there.
+    TForm centred;
+    centred.setGeometry(20, 30, 300, 200);
+    centred.SetPosition(poScreenCenter);
+    QVERIFY(ShowActive(centred));
+    const QPoint screenCentre = centred.screen()->geometry().center();
+    QTRY_VERIFY2((centred.frameGeometry().center() - screenCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("frame centre (%1, %2), screen centre (%3, %4)")
+                                .arg(centred.frameGeometry().center().x())
+                                .arg(centred.frameGeometry().center().y())
+                                .arg(screenCentre.x())
+                                .arg(screenCentre.y())));
+    centred.move(10, 10);
+    centred.hide();
+    QVERIFY(ShowActive(centred));
+    QCOMPARE(centred.pos(), QPoint(10, 10));
+
+    TForm placed;
+    placed.setGeometry(20, 30, 300, 200);
+    QCOMPARE(placed.Position(), poDesigned);
+    QVERIFY(ShowActive(placed));
+    QCOMPARE(placed.geometry().topLeft(), QPoint(20, 30));
 }
 
 void TPlatformGuiTest::nextControl_data() {

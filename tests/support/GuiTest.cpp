@@ -2,6 +2,7 @@
 #include "GuiTest.h"
 
 #include "Conversions.h"
+#include "Program.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,6 +43,10 @@ bool TErrorBoxGuard::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     return false;
+}
+
+TGuiTest::TGuiTest() {
+    StartPradolin();
 }
 
 QStringList TGuiTest::TakeErrorTexts() {

@@ -1,6 +1,6 @@
-// Shared by the Qt tests of the controls and the window: every error box is recorded and closed
-// with OK as soon as it shows, a test fails on a box that it did not expect, and the decimal
-// separator is pinned to the comma for each test.
+// Shared by the Qt tests of the platform, the controls and the window: each runs the program's own
+// start-up, every error box is recorded and closed with OK as soon as it shows, a test fails on a
+// box that it did not expect, and the decimal separator is pinned to the comma for each test.
 #pragma once
 
 #include <QMessageBox>
@@ -47,11 +47,14 @@ private:
     std::function<void(QMessageBox &box)> FOnShown;
 };
 
-/// Base of a Qt Test object: init and cleanup pin the separator and watch the boxes.
+/// Base of a Qt Test object: it runs the program's start-up once the test application exists,
+/// and init and cleanup pin the separator and watch the boxes.
 class TGuiTest : public QObject {
     Q_OBJECT
 
 protected:
+    TGuiTest();
+
     TErrorBoxGuard &ErrorBoxes() { return *FGuard; }
 
     /// The texts of the boxes shown since the last look.

@@ -1,7 +1,6 @@
 // The running window: how many recalculation passes each user action runs, in which order and
 // with which inputs, what the user sees after each, and the error box for a text that is no
 // number or for an amount the engine cannot handle.
-#include "Application.h"
 #include "Conversions.h"
 #include "GuiTest.h"
 #include "PDLMain.h"
@@ -118,8 +117,6 @@ class TEventFlowTest : public TGuiTest {
     }
 
 private slots:
-    void initTestCase() { Application().SetTitle(QStringLiteral("Tarnel software - Pradolin")); }
-
     void StartUpRunsOnePassInFormCreateAndOneOnTheFirstFocus() {
         FLog.reset();
         FForm = std::make_unique<TFormMain>();

@@ -6,7 +6,6 @@
 // nested one.
 #include "Conversions.h"
 #include "Errors.h"
-#include "FloatEnvironment.h"
 #include "GuiTest.h"
 #include "PDLMain.h"
 #include "WindowResults.h"
@@ -178,8 +177,6 @@ class THostileInputTest : public TGuiTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InitFloatEnvironment(); }
-
     void pasteAndCommit_data() {
         QTest::addColumn<int>("caseIndex");
         QTest::addColumn<int>("targetIndex");

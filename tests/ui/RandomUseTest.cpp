@@ -7,7 +7,6 @@
 #include "Application.h"
 #include "Conversions.h"
 #include "Errors.h"
-#include "FloatEnvironment.h"
 #include "GuiTest.h"
 #include "PDLMain.h"
 #include "WindowResults.h"
@@ -109,10 +108,7 @@ class TRandomUseTest : public TGuiTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InitFloatEnvironment();
-        FPreviousHandler = qInstallMessageHandler(DropPlatformNotices);
-    }
+    void initTestCase() { FPreviousHandler = qInstallMessageHandler(DropPlatformNotices); }
 
     void cleanupTestCase() { qInstallMessageHandler(FPreviousHandler); }
 

@@ -2,40 +2,11 @@
 #include "WindowResults.h"
 
 #include "Conversions.h"
+#include "ResultFields.h"
 
 #include <charconv>
 
 namespace {
-
-// The result fields by name, and the precision each shows: the subsistence minimum is the one
-// field with four digits.
-struct TResultName {
-    const char *Name;
-    int Digits;
-};
-
-constexpr TResultName ResultNames[ResultFieldCount] = {
-    {"ESubsistence", 4},
-    {"ESpendingOnLiving", 16},
-    {"ESubTotal", 16},
-    {"EDeptor", 16},
-    {"EWife", 16},
-    {"EKids", 16},
-    {"EPerson", 16},
-    {"ENCT", 16},
-    {"ESubsistenceWithoutNCT", 16},
-    {"EFullConfiscate", 16},
-    {"ERestOfSubsistence", 16},
-    {"ETretRestOfSubsistence", 16},
-    {"EPriorityClaim", 16},
-    {"ENoPriorotyClaim", 16},
-    {"ENCFNetEarnings", 16},
-    {"ENoPriorityClaimCover", 16},
-    {"ENoPriorityClaimRest", 16},
-    {"EPriorityClaimCover", 16},
-    {"EPriorityClaimRest", 16},
-    {"ENetEarningsTakeHome", 16},
-};
 
 // Keeps the last value shown in each field.
 class TLatest final : public TResultDisplay {
@@ -56,6 +27,11 @@ QString AmountText(Amount value) {
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 21);
     return QString::fromLatin1(buffer, end.ptr - buffer);
+}
+
+// The amount text of a value as the result field shows it.
+QString ResultText(const TResultFieldSpec &spec, Amount value) {
+    return QString::fromStdU16String(FloatToText(value, spec.Digits, spec.Decimals));
 }
 
 } // namespace
@@ -98,26 +74,10 @@ QString Describe(const TPassInputs &inputs) {
 }
 
 std::array<TDWNumberEdit *, ResultFieldCount> ResultFields(const TFormMain &form) {
-    return {form.ESubsistence,
-            form.ESpendingOnLiving,
-            form.ESubTotal,
-            form.EDeptor,
-            form.EWife,
-            form.EKids,
-            form.EPerson,
-            form.ENCT,
-            form.ESubsistenceWithoutNCT,
-            form.EFullConfiscate,
-            form.ERestOfSubsistence,
-            form.ETretRestOfSubsistence,
-            form.EPriorityClaim,
-            form.ENoPriorotyClaim,
-            form.ENCFNetEarnings,
-            form.ENoPriorityClaimCover,
-            form.ENoPriorityClaimRest,
-            form.EPriorityClaimCover,
-            form.EPriorityClaimRest,
-            form.ENetEarningsTakeHome};
+    std::array<TDWNumberEdit *, ResultFieldCount> fields;
+    for (int i = 0; i < ResultFieldCount; ++i)
+        fields[i] = form.*ResultFieldTable[i].Member;
+    return fields;
 }
 
 TResults ResultsAfter(Amount previousPriorityTotal, const TPassInputs &inputs) {
@@ -135,7 +95,7 @@ TResults SettledResults(const TPassInputs &inputs) {
 std::array<QString, ResultFieldCount> AmountTexts(const TResults &results) {
     std::array<QString, ResultFieldCount> texts;
     for (int i = 0; i < ResultFieldCount; ++i)
-        texts[i] = QString::fromStdU16String(FloatToText(results[i], ResultNames[i].Digits, 2));
+        texts[i] = ResultText(ResultFieldTable[i], results[i]);
     return texts;
 }
 
@@ -147,15 +107,13 @@ QStringList ResultMismatches(const TFormMain &form,
                              const std::array<QString, ResultFieldCount> &expected,
                              const TDWNumberEdit *edited) {
     QStringList mismatches;
-    const auto fields = ResultFields(form);
     for (int i = 0; i < ResultFieldCount; ++i) {
-        const QString shown = fields[i] == edited
-                                  ? QString::fromStdU16String(
-                                        FloatToText(fields[i]->Value(), ResultNames[i].Digits, 2))
-                                  : fields[i]->Text();
+        const TResultFieldSpec &spec = ResultFieldTable[i];
+        const TDWNumberEdit *field = form.*spec.Member;
+        const QString shown = field == edited ? ResultText(spec, field->Value()) : field->Text();
         if (shown != expected[i])
             mismatches << QStringLiteral("%1 shows '%2', expected '%3'")
-                              .arg(QString::fromLatin1(ResultNames[i].Name), shown, expected[i]);
+                              .arg(QString::fromLatin1(spec.Name), shown, expected[i]);
     }
     return mismatches;
 }
