@@ -1,0 +1,251 @@
+// The garnishment of one month's wage, exact in haléře. Products of amounts and shares are formed
+// in 128-bit integers; the static_asserts below show that with every input and value at its bound
+// each of them, and each result, still fits 64 bits, so nothing is ever wrapped.
+#include "Garnishment.h"
+
+#include "HalerText.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+using TWide = __int128;
+
+constexpr THaler CrownsDivisibleByThree = 3 * HalerPerCrown;
+constexpr int64_t MaxCounted = 1 + 2 * MaxDependantCount;
+constexpr TWide MaxBase = TWide{2} * MaxRuleAmount;
+constexpr TWide Int64Max = std::numeric_limits<int64_t>::max();
+
+// The unrounded non-seizable total over the common denominator of both shares, the largest
+// numerator the engine forms.
+static_assert(MaxBase * MaxFractionTerm * MaxFractionTerm * (1 + MaxCounted) < Int64Max);
+// The threshold, and the rest compared with it over its denominator.
+static_assert(MaxBase * MaxFractionTerm < Int64Max);
+static_assert(TWide{MaxInputAmount} * MaxFractionTerm < Int64Max);
+// The fee's cap over its denominator, from deductions of at most twice the largest wage.
+static_assert(TWide{2} * MaxInputAmount * MaxFractionTerm * HalerPerCrown < Int64Max);
+
+// A value that the static_asserts above keep within 64 bits.
+constexpr int64_t Narrow(TWide value) noexcept {
+    return static_cast<int64_t>(value);
+}
+
+TExactHaler Reduced(int64_t num, int64_t den) noexcept {
+    const int64_t divisor = std::gcd(num, den);
+    return divisor > 1 ? TExactHaler{num / divisor, den / divisor} : TExactHaler{num, den};
+}
+
+// Floor and ceiling of a non-negative num / den.
+constexpr int64_t FloorDiv(int64_t num, int64_t den) noexcept {
+    return num / den;
+}
+constexpr int64_t CeilDiv(int64_t num, int64_t den) noexcept {
+    return num / den + (num % den != 0 ? 1 : 0);
+}
+
+[[noreturn]] void Refuse(TGarnishmentField field, const std::string &valueText,
+                         const std::string &range) {
+    throw EGarnishmentInput(field, valueText,
+                            std::string(GarnishmentFieldName(field)) + " " + valueText +
+                                " je mimo povolený rozsah " + range + ".");
+}
+
+void CheckAmount(TGarnishmentField field, THaler value, THaler bound) {
+    if (value < 0 || value > bound)
+        Refuse(field, HalerText(value), HalerText(0) + " až " + HalerText(bound));
+}
+
+void CheckCount(TGarnishmentField field, int32_t value, int32_t bound) {
+    if (value < 0 || value > bound)
+        Refuse(field, std::to_string(value), "0 až " + std::to_string(bound));
+}
+
+// A share of at most one, or (for the threshold) any fraction within the bounds of its terms.
+void CheckFraction(TGarnishmentField field, const TFraction &value, bool atMostOne) {
+    const bool inBounds = value.Den >= 1 && value.Den <= MaxFractionTerm && value.Num >= 0 &&
+                          value.Num <= MaxFractionTerm && (!atMostOne || value.Num <= value.Den);
+    if (!inBounds)
+        Refuse(field, std::to_string(value.Num) + "/" + std::to_string(value.Den),
+               atMostOne
+                   ? "zlomků od 0 do 1 se jmenovatelem 1 až " + std::to_string(MaxFractionTerm)
+                   : "zlomků s čitatelem 0 až " + std::to_string(MaxFractionTerm) +
+                         " a jmenovatelem 1 až " + std::to_string(MaxFractionTerm));
+}
+
+void CheckRules(const TPeriodRules &rules) {
+    using enum TGarnishmentField;
+    CheckAmount(Subsistence, rules.Subsistence, MaxRuleAmount);
+    CheckAmount(Housing, rules.Housing, MaxRuleAmount);
+    CheckFraction(DebtorShare, rules.DebtorShare, true);
+    CheckFraction(DependantShare, rules.DependantShare, true);
+    CheckFraction(ThresholdMultiple, rules.ThresholdMultiple, false);
+    CheckAmount(EmployerFee, rules.EmployerFee, MaxRuleAmount);
+    if (rules.EmployerFeeCapped)
+        CheckFraction(EmployerFeeCap, rules.EmployerFeeCap, true);
+}
+
+void CheckInputs(const TGarnishmentInputs &inputs) {
+    using enum TGarnishmentField;
+    CheckAmount(NetWage, inputs.NetWage, MaxInputAmount);
+    CheckCount(Children, inputs.Children, MaxDependantCount);
+    CheckCount(OtherDependants, inputs.OtherDependants, MaxDependantCount);
+    CheckAmount(PriorityClaims, inputs.PriorityClaims, MaxInputAmount);
+    CheckAmount(OtherClaims, inputs.OtherClaims, MaxInputAmount);
+    CheckCount(Executions, inputs.Executions, MaxExecutionCount);
+}
+
+// NV 595/2006 Sb., § 1 and § 2: the debtor's amount, each dependant's, their sum rounded up to
+// whole crowns (§ 3), and the threshold.
+void CalculateNonSeizable(const TPeriodRules &rules, const TGarnishmentInputs &inputs,
+                          TGarnishmentResult &result) {
+    const TFraction &debtor = rules.DebtorShare;
+    const TFraction &dependant = rules.DependantShare;
+    result.Base = rules.Subsistence + rules.Housing;
+    result.DebtorAmount = Reduced(Narrow(TWide{result.Base} * debtor.Num), debtor.Den);
+    result.DependantAmount = Reduced(Narrow(TWide{result.Base} * debtor.Num * dependant.Num),
+                                     Narrow(TWide{debtor.Den} * dependant.Den));
+    result.SpouseCounted =
+        inputs.Spouse && (rules.SpouseRule == TSpouseRule::Always || inputs.SpousePension);
+    result.DependantsCounted =
+        (result.SpouseCounted ? 1 : 0) + inputs.Children + inputs.OtherDependants;
+
+    const TWide over = TWide{debtor.Den} * dependant.Den;
+    const TWide totalNum = TWide{result.Base} * debtor.Num *
+                           (TWide{dependant.Den} + TWide{result.DependantsCounted} * dependant.Num);
+    result.NonSeizableExact = Reduced(Narrow(totalNum), Narrow(over));
+    result.NonSeizable =
+        CeilDiv(result.NonSeizableExact.Num, result.NonSeizableExact.Den * HalerPerCrown) *
+        HalerPerCrown;
+    result.Threshold = Reduced(Narrow(TWide{result.Base} * rules.ThresholdMultiple.Num),
+                               rules.ThresholdMultiple.Den);
+}
+
+// § 279 odst. 1 and 2 o.s.ř.: the rest above the non-seizable total up to the threshold, rounded
+// down to whole crowns divisible by three, split into thirds; the rest above the threshold is
+// seized in full. A threshold with a fraction of a haléř leaves that fraction to the debtor.
+void DivideRest(const TGarnishmentInputs &inputs, TGarnishmentResult &result) {
+    result.RestAboveNonSeizable = std::max<THaler>(0, inputs.NetWage - result.NonSeizable);
+    const TExactHaler &threshold = result.Threshold;
+    const int64_t restOver = Narrow(TWide{result.RestAboveNonSeizable} * threshold.Den);
+    if (restOver <= threshold.Num) {
+        result.PartUpToThreshold = {result.RestAboveNonSeizable, 1};
+        result.FullySeizable = 0;
+    } else {
+        result.PartUpToThreshold = threshold;
+        result.FullySeizable = FloorDiv(restOver - threshold.Num, threshold.Den);
+    }
+    result.DivisibleByThree = FloorDiv(result.PartUpToThreshold.Num,
+                                       result.PartUpToThreshold.Den * CrownsDivisibleByThree) *
+                              CrownsDivisibleByThree;
+    result.RemainderToDebtor =
+        result.RestAboveNonSeizable - result.DivisibleByThree - result.FullySeizable;
+    result.Third = result.DivisibleByThree / 3;
+}
+
+// Who takes what of the three parts. Priority claims take the second third first, then the fully
+// seizable part, then what the other claims leave of the first third. Other claims take the
+// first third first, then what the priority claims leave of the fully seizable part, and under
+// the four-executions rule also what they leave of the second third. Without that rule what the
+// priority claims leave of the second third stays with the debtor (§ 279 odst. 2 o.s.ř.).
+// Gives what the priority claims take of the first third.
+THaler DivideClaims(const TPeriodRules &rules, const TGarnishmentInputs &inputs,
+                    TGarnishmentResult &result) {
+    const THaler firstThird = result.Third;
+    const THaler secondThird = result.Third;
+    const THaler full = result.FullySeizable;
+    result.FourExecutionsApplied = rules.FourExecutionsRule && inputs.Executions >= 4;
+    result.PrioritySeizable = secondThird + full;
+    result.OtherSeizable = result.FourExecutionsApplied ? firstThird + secondThird : firstThird;
+    result.LeftAfterSeizable = inputs.NetWage - (firstThird + secondThird + full);
+
+    const THaler priorityOwn = std::min(inputs.PriorityClaims, secondThird + full);
+    const THaler otherOwn = std::min(inputs.OtherClaims, firstThird);
+    const THaler priorityFromFirst =
+        std::min(inputs.PriorityClaims - priorityOwn, firstThird - otherOwn);
+    const THaler leftByPriority = result.FourExecutionsApplied
+                                      ? secondThird + full - priorityOwn
+                                      : full - std::max<THaler>(0, priorityOwn - secondThird);
+    const THaler otherFromLeft = std::min(inputs.OtherClaims - otherOwn, leftByPriority);
+    result.PriorityDeducted = priorityOwn + priorityFromFirst;
+    result.OtherDeducted = otherOwn + otherFromLeft;
+    return priorityFromFirst;
+}
+
+// The payer's flat fee is part of the deduction, never added to it. It is paid out of the first
+// third before any claim, so it displaces the last in that third's line first: what the priority
+// claims take of the first third, then the other claims' deduction, then the rest of the priority
+// claims'. It is capped by a share of the whole deduction rounded up to whole crowns, and never
+// exceeds the deduction.
+void TakeEmployerFee(const TPeriodRules &rules, const TGarnishmentInputs &inputs,
+                     THaler priorityFromFirstThird, TGarnishmentResult &result) {
+    const THaler deducted = result.PriorityDeducted + result.OtherDeducted;
+    THaler fee = inputs.EmployerFeeCharged ? std::min(rules.EmployerFee, deducted) : 0;
+    if (rules.EmployerFeeCapped && fee > 0) {
+        const TFraction &cap = rules.EmployerFeeCap;
+        fee = std::min(fee, CeilDiv(Narrow(TWide{deducted} * cap.Num), cap.Den * HalerPerCrown) *
+                                HalerPerCrown);
+    }
+    const THaler fromPriorityFirst = std::min(fee, priorityFromFirstThird);
+    const THaler fromOther = std::min(fee - fromPriorityFirst, result.OtherDeducted);
+    result.EmployerFee = fee;
+    result.OtherReceived = result.OtherDeducted - fromOther;
+    result.PriorityReceived = result.PriorityDeducted - (fee - fromOther);
+    result.PriorityRest = inputs.PriorityClaims - result.PriorityReceived;
+    result.OtherRest = inputs.OtherClaims - result.OtherReceived;
+    result.TakeHome = inputs.NetWage - deducted;
+}
+
+} // namespace
+
+THaler RoundedHaler(const TExactHaler &amount) noexcept {
+    const TWide twice = TWide{amount.Num} * 2;
+    const TWide den = TWide{amount.Den} * 2;
+    const TWide rounded = twice >= 0 ? (twice + amount.Den) / den : -((-twice + amount.Den) / den);
+    return Narrow(rounded);
+}
+
+const char *GarnishmentFieldName(TGarnishmentField field) noexcept {
+    switch (field) {
+    case TGarnishmentField::NetWage:
+        return "Čistá mzda";
+    case TGarnishmentField::Children:
+        return "Počet vyživovaných dětí";
+    case TGarnishmentField::OtherDependants:
+        return "Počet ostatních vyživovaných osob";
+    case TGarnishmentField::PriorityClaims:
+        return "Přednostní pohledávky celkem";
+    case TGarnishmentField::OtherClaims:
+        return "Ostatní pohledávky celkem";
+    case TGarnishmentField::Executions:
+        return "Počet exekucí";
+    case TGarnishmentField::Subsistence:
+        return "Životní minimum";
+    case TGarnishmentField::Housing:
+        return "Náklady na bydlení";
+    case TGarnishmentField::DebtorShare:
+        return "Podíl povinného";
+    case TGarnishmentField::DependantShare:
+        return "Podíl na vyživovanou osobu";
+    case TGarnishmentField::ThresholdMultiple:
+        return "Násobek hranice plné srážky";
+    case TGarnishmentField::EmployerFee:
+        return "Náhrada plátce mzdy";
+    case TGarnishmentField::EmployerFeeCap:
+        return "Strop náhrady plátce mzdy";
+    }
+    return "?";
+}
+
+TGarnishmentResult CalculateGarnishment(const TPeriodRules &rules,
+                                        const TGarnishmentInputs &inputs) {
+    CheckRules(rules);
+    CheckInputs(inputs);
+    TGarnishmentResult result;
+    CalculateNonSeizable(rules, inputs, result);
+    DivideRest(inputs, result);
+    const THaler priorityFromFirstThird = DivideClaims(rules, inputs, result);
+    TakeEmployerFee(rules, inputs, priorityFromFirstThird, result);
+    return result;
+}

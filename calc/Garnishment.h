@@ -1,0 +1,149 @@
+// The exact garnishment engine for one period of the law: money in whole haléře as 64-bit
+// integers, shares as exact fractions, no floating point. Given the period's values and one
+// debtor's inputs it gives every amount of the calculation, from S + H to the take-home pay.
+#pragma once
+
+#include "Errors.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+/// Money in whole haléře (1 Kč = 100 haléřů).
+using THaler = int64_t;
+inline constexpr THaler HalerPerCrown = 100;
+
+/// A fraction Num / Den with Den > 0.
+struct TFraction {
+    int64_t Num = 0;
+    int64_t Den = 1;
+    friend bool operator==(const TFraction &, const TFraction &) = default;
+};
+
+/// An exact amount of Num / Den haléřů, kept reduced with Den > 0. Shares of S + H are such
+/// amounts: the law rounds only their sum.
+struct TExactHaler {
+    int64_t Num = 0;
+    int64_t Den = 1;
+    friend bool operator==(const TExactHaler &, const TExactHaler &) = default;
+};
+
+/// The amount rounded to the nearest haléř, halves away from zero; for showing a share only, never
+/// for computing with it (3525.375 Kč shows as 3525.38).
+THaler RoundedHaler(const TExactHaler &amount) noexcept;
+
+/// When a spouse (or registered partner) counts as a dependant.
+enum class TSpouseRule {
+    Always,          ///< whenever the debtor maintains the spouse
+    PensionRequired, ///< only where the debtor or the spouse draws an old-age pension, an
+                     ///< invalidity pension of the second or third degree or an orphan's pension
+};
+
+/// The values of the law in one period. The defaults are no values at all; a period of the law
+/// table gives real ones.
+struct TPeriodRules {
+    THaler Subsistence = 0;            ///< S, the subsistence minimum of an individual
+    THaler Housing = 0;                ///< H, the housing figure that the regulation names
+    TFraction DebtorShare{0, 1};       ///< of S + H, the debtor's own non-seizable amount
+    TFraction DependantShare{0, 1};    ///< of the debtor's amount, for each dependant
+    TFraction ThresholdMultiple{0, 1}; ///< of S + H; the rest above it is seized in full
+    TSpouseRule SpouseRule = TSpouseRule::Always;
+    THaler EmployerFee = 0;          ///< the payer's monthly flat fee, 0 where there is none
+    bool EmployerFeeCapped = false;  ///< whether EmployerFeeCap limits the fee
+    TFraction EmployerFeeCap{0, 1};  ///< of the deduction, rounded up to whole crowns
+    bool FourExecutionsRule = false; ///< with 4+ executions other claims take both thirds
+};
+
+/// Bounds of the inputs and of the period's values; anything outside is refused.
+inline constexpr THaler MaxInputAmount = 1'000'000'000 * HalerPerCrown; ///< 1 000 000 000 Kč
+inline constexpr THaler MaxRuleAmount = 10'000'000 * HalerPerCrown;     ///< S, H, the fee
+inline constexpr int32_t MaxDependantCount = 100;                       ///< children, others each
+inline constexpr int32_t MaxExecutionCount = 10'000;
+inline constexpr int64_t MaxFractionTerm = 1'000; ///< numerator and denominator of a share
+
+/// One debtor's inputs for one month.
+struct TGarnishmentInputs {
+    THaler NetWage = 0;             ///< the monthly net wage
+    bool Spouse = false;            ///< the debtor maintains a spouse or registered partner
+    bool SpousePension = false;     ///< the pension that TSpouseRule::PensionRequired asks for
+    int32_t Children = 0;           ///< dependent children
+    int32_t OtherDependants = 0;    ///< other persons the debtor maintains
+    THaler PriorityClaims = 0;      ///< the total of the priority claims still owed
+    THaler OtherClaims = 0;         ///< the total of the other claims still owed
+    int32_t Executions = 1;         ///< executions on the wage (for the four-executions rule)
+    bool EmployerFeeCharged = true; ///< false where the payer takes no fee (insolvency, older
+                                    ///< executions); the period decides whether there is one
+};
+
+/// Every amount of one calculation, in the order in which the law forms them.
+struct TGarnishmentResult {
+    THaler Base = 0;                    ///< B = S + H
+    TExactHaler DebtorAmount;           ///< B × the debtor's share, unrounded
+    TExactHaler DependantAmount;        ///< the debtor's amount × the dependant's share, unrounded
+    bool SpouseCounted = false;         ///< whether the spouse counts as a dependant
+    int32_t DependantsCounted = 0;      ///< the spouse if counted, the children, the others
+    TExactHaler NonSeizableExact;       ///< the debtor's amount plus every dependant's, unrounded
+    THaler NonSeizable = 0;             ///< that total rounded up to whole crowns
+    TExactHaler Threshold;              ///< the multiple × B, not rounded
+    THaler RestAboveNonSeizable = 0;    ///< the net wage less the non-seizable total, at least 0
+    TExactHaler PartUpToThreshold;      ///< the rest up to the threshold
+    THaler DivisibleByThree = 0;        ///< that part rounded down to crowns divisible by three
+    THaler RemainderToDebtor = 0;       ///< what the rounding down leaves to the debtor
+    THaler Third = 0;                   ///< a third of DivisibleByThree
+    THaler FullySeizable = 0;           ///< the rest above the threshold, seized in full
+    bool FourExecutionsApplied = false; ///< other claims may take the second third too
+    THaler PrioritySeizable = 0;        ///< seizable first for priority claims: the second third
+                                        ///< and the fully seizable part
+    THaler OtherSeizable = 0;           ///< seizable first for other claims: the first third, and
+                                        ///< under the four-executions rule both thirds
+    THaler LeftAfterSeizable = 0;       ///< the net wage less everything seizable
+    THaler PriorityDeducted = 0;        ///< what leaves the wage for priority claims, fee included
+    THaler OtherDeducted = 0;           ///< what leaves the wage for other claims, fee included
+    THaler EmployerFee = 0;             ///< the payer's fee, taken out of the two deductions
+    THaler PriorityReceived = 0;        ///< what the priority creditors receive
+    THaler OtherReceived = 0;           ///< what the other creditors receive
+    THaler PriorityRest = 0;            ///< what stays owed of the priority claims
+    THaler OtherRest = 0;               ///< what stays owed of the other claims
+    THaler TakeHome = 0;                ///< what the debtor is paid
+};
+
+/// The input or value of the law that a refusal names.
+enum class TGarnishmentField {
+    NetWage,
+    Children,
+    OtherDependants,
+    PriorityClaims,
+    OtherClaims,
+    Executions,
+    Subsistence,
+    Housing,
+    DebtorShare,
+    DependantShare,
+    ThresholdMultiple,
+    EmployerFee,
+    EmployerFeeCap,
+};
+
+/// An input or a value of the period outside its range. The message (Czech) names it, its value
+/// and the range.
+class EGarnishmentInput final : public Exception {
+public:
+    EGarnishmentInput(TGarnishmentField field, std::string valueText, const std::string &message)
+        : Exception(message), FField(field), FValueText(std::move(valueText)) {}
+
+    TGarnishmentField Field() const noexcept { return FField; }
+    /// The refused value as it was given ("-5.00", "101", "3/0").
+    const std::string &ValueText() const noexcept { return FValueText; }
+
+private:
+    TGarnishmentField FField;
+    std::string FValueText;
+};
+
+/// The Czech name of a field as a message uses it ("čistá mzda", "počet dětí").
+const char *GarnishmentFieldName(TGarnishmentField field) noexcept;
+
+/// The garnishment of one month's wage under the period's values. Raises EGarnishmentInput for a
+/// value outside its bounds; never overflows.
+TGarnishmentResult CalculateGarnishment(const TPeriodRules &rules,
+                                        const TGarnishmentInputs &inputs);

@@ -1,0 +1,55 @@
+// Crowns with two decimals to and from THaler, digit by digit, so that no value passes through
+// floating point and none wraps.
+#include "HalerText.h"
+
+#include <limits>
+
+namespace {
+
+constexpr bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::optional<THaler> ReadHaler(std::string_view text) noexcept {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    // The most crowns that still leave room for 99 haléřů.
+    constexpr THaler maxCrowns = (std::numeric_limits<THaler>::max() - 99) / HalerPerCrown;
+    THaler crowns = 0;
+    size_t i = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        const int digit = text[i] - '0';
+        if (crowns > (maxCrowns - digit) / 10)
+            return std::nullopt;
+        crowns = crowns * 10 + digit;
+    }
+    if (i == 0)
+        return std::nullopt;
+    THaler haler = 0;
+    if (i < text.size()) {
+        if (text[i] != ',' && text[i] != '.')
+            return std::nullopt;
+        const std::string_view decimals = text.substr(i + 1);
+        if (decimals.empty() || decimals.size() > 2 || !IsDigit(decimals[0]) ||
+            (decimals.size() == 2 && !IsDigit(decimals[1])))
+            return std::nullopt;
+        haler = (decimals[0] - '0') * 10 + (decimals.size() == 2 ? decimals[1] - '0' : 0);
+    }
+    const THaler magnitude = crowns * HalerPerCrown + haler;
+    return negative ? -magnitude : magnitude;
+}
+
+std::string HalerText(THaler amount, char decimalSeparator) {
+    // The magnitude as unsigned, so that the most negative value has one too.
+    const uint64_t magnitude =
+        amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+    const uint64_t haler = magnitude % HalerPerCrown;
+    std::string text = std::to_string(magnitude / HalerPerCrown);
+    text += decimalSeparator;
+    text += static_cast<char>('0' + haler / 10);
+    text += static_cast<char>('0' + haler % 10);
+    return amount < 0 ? "-" + text : text;
+}
