@@ -9,14 +9,18 @@ runs="${2:-400000}"
 cmake -S "$here/project" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build"
 
-for target in fuzz_read_amount fuzz_write_amount fuzz_read_count; do
+# The batch reader gets inputs long enough for lines beyond its bound of 4096 bytes.
+for target_and_length in fuzz_read_amount:4096 fuzz_write_amount:4096 fuzz_read_count:4096 \
+  fuzz_batch:16384; do
+  target="${target_and_length%%:*}"
+  max_len="${target_and_length##*:}"
   # New inputs go to a scratch corpus, so the committed seeds stay as they are.
   corpus="$build/corpus/$target"
   rm -rf "$corpus"
   mkdir -p "$corpus"
   echo "== $target: $runs inputs"
   log="$build/$target.log"
-  if ! "$build/$target" -runs="$runs" -seed=1 -max_len=4096 -print_final_stats=1 \
+  if ! "$build/$target" -runs="$runs" -seed=1 -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$build/$target-" "$corpus" "$here/seeds/$target" >"$log" 2>&1; then
     tail -n 60 "$log"
     exit 1

@@ -43,6 +43,7 @@ function(pradolin_check_tree prefix source_dir)
   set(id cz.tarnel.Pradolin)
   set(expected
     bin/Pradolin
+    bin/pradolin-calc
     share/applications/${id}.desktop
     share/doc/pradolin/copyright
     share/icons/hicolor/256x256/apps/${id}.png

@@ -1,0 +1,319 @@
+// The batch: header, data lines, and the run that streams them into results.
+#include "Batch.h"
+
+#include "HalerText.h"
+#include "ResultFormat.h"
+#include "TextForms.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::size_t kFlushSize = 64 * 1024;
+
+constexpr std::array<const char *, BatchColumnCount> kColumnNames{
+    "id",       "net",   "spouse",     "children",       "other_dependants",
+    "priority", "other", "executions", "spouse_pension", "employer_fee",
+};
+
+std::size_t Index(TBatchColumn column) {
+    return static_cast<std::size_t>(column);
+}
+
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool SameName(std::string_view name, std::string_view known) {
+    if (name.size() != known.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] + 32) : name[i];
+        if (c != known[i])
+            return false;
+    }
+    return true;
+}
+
+// The delimiter of a header line: ';' where it has one and no ','.
+char HeaderDelimiter(std::string_view line) {
+    return line.find(';') != std::string_view::npos && line.find(',') == std::string_view::npos
+               ? ';'
+               : ',';
+}
+
+std::string ColumnReason(TBatchColumn column, const std::string &reason) {
+    return std::string("sloupec ") + BatchColumnName(column) + ": " + reason;
+}
+
+std::optional<TBatchColumn> ColumnOf(TGarnishmentField field) {
+    switch (field) {
+    case TGarnishmentField::NetWage:
+        return TBatchColumn::Net;
+    case TGarnishmentField::Children:
+        return TBatchColumn::Children;
+    case TGarnishmentField::OtherDependants:
+        return TBatchColumn::OtherDependants;
+    case TGarnishmentField::PriorityClaims:
+        return TBatchColumn::Priority;
+    case TGarnishmentField::OtherClaims:
+        return TBatchColumn::Other;
+    case TGarnishmentField::Executions:
+        return TBatchColumn::Executions;
+    default:
+        return std::nullopt;
+    }
+}
+
+class TRowReader {
+public:
+    TRowReader(const TBatchHeader &header, const TCsvFields &fields)
+        : FHeader(header), FFields(fields) {}
+
+    std::string_view Field(TBatchColumn column) const {
+        const int place = FHeader.Place[Index(column)];
+        return place == TBatchHeader::Missing ? std::string_view()
+                                              : FFields[static_cast<std::size_t>(place)];
+    }
+
+    // An amount; an empty field is 0 unless the column is required.
+    std::string Amount(TBatchColumn column, THaler &value, bool required) const {
+        const std::string_view text = Field(column);
+        if (text.empty()) {
+            value = 0;
+            return required ? ColumnReason(column, "chybí částka") : std::string();
+        }
+        const std::optional<THaler> amount = ReadHaler(text);
+        if (!amount)
+            return ColumnReason(column, QuotedValue(text) +
+                                            " není částka v korunách (číslice, nejvýše dvě "
+                                            "desetinná místa za čárkou nebo tečkou)");
+        value = *amount;
+        return {};
+    }
+
+    // A count; an empty field gives the default.
+    std::string Count(TBatchColumn column, int32_t &value, int32_t fallback) const {
+        const std::string_view text = Field(column);
+        if (text.empty()) {
+            value = fallback;
+            return {};
+        }
+        const std::optional<int32_t> count = ReadCount(text);
+        if (!count)
+            return ColumnReason(column, QuotedValue(text) + " není celé číslo");
+        value = *count;
+        return {};
+    }
+
+    // 0 or 1; an empty field gives the default.
+    std::string Flag(TBatchColumn column, bool &value, bool fallback) const {
+        const std::string_view text = Field(column);
+        if (text.empty()) {
+            value = fallback;
+            return {};
+        }
+        if (text != "0" && text != "1")
+            return ColumnReason(column, QuotedValue(text) + " není 0 ani 1");
+        value = text == "1";
+        return {};
+    }
+
+private:
+    const TBatchHeader &FHeader;
+    const TCsvFields &FFields;
+};
+
+// Output gathered into blocks, so that a line costs no call of the sink.
+class TBlockWriter {
+public:
+    explicit TBlockWriter(TByteSink &sink) : FSink(sink) { FBlock.reserve(2 * kFlushSize); }
+    ~TBlockWriter() = default;
+    TBlockWriter(const TBlockWriter &) = delete;
+    TBlockWriter &operator=(const TBlockWriter &) = delete;
+
+    std::string &Block() { return FBlock; }
+    void FlushIfFull() {
+        if (FBlock.size() >= kFlushSize)
+            Flush();
+    }
+    void Flush() {
+        if (!FBlock.empty())
+            FSink.Write(FBlock);
+        FBlock.clear();
+    }
+
+private:
+    TByteSink &FSink;
+    std::string FBlock;
+};
+
+class TBatchRun {
+public:
+    TBatchRun(const TBatchSettings &settings, TByteSink &output, TByteSink &errors,
+              TBatchObserver *observer)
+        : FSettings(settings), FOutput(output), FErrors(errors), FObserver(observer) {}
+
+    TBatchSummary Run(TLineReader &reader) {
+        TLine line;
+        bool haveHeader = false;
+        while (reader.Next(line)) {
+            ++FSummary.Lines;
+            TLineOutcome outcome;
+            if (!line.TooLong && IsBlankLine(line.Text)) {
+                ++FSummary.Blank;
+                outcome = TLineOutcome::Blank;
+            } else if (!haveHeader) {
+                if (!Header(line)) {
+                    FSummary.HeaderRefused = true;
+                    Done(line.Number, TLineOutcome::Error, reader);
+                    break;
+                }
+                haveHeader = true;
+                outcome = TLineOutcome::Header;
+            } else {
+                outcome = Data(line) ? TLineOutcome::Result : TLineOutcome::Error;
+            }
+            Done(line.Number, outcome, reader);
+        }
+        if (!haveHeader && !FSummary.HeaderRefused) {
+            FSummary.HeaderRefused = true;
+            FErrors.Write("soubor nemá řádek s hlavičkou (sloupce id,net,…)\n");
+        }
+        FOutput.Flush();
+        return FSummary;
+    }
+
+private:
+    void Done(std::uint64_t number, TLineOutcome outcome, const TLineReader &reader) {
+        if (FObserver != nullptr)
+            FObserver->OnLine(number, outcome, reader.BytesRead());
+    }
+
+    void Error(std::uint64_t number, const std::string &reason) {
+        ++FSummary.Errors;
+        FErrors.Write("řádek " + std::to_string(number) + ": " + reason + "\n");
+    }
+
+    bool Header(const TLine &line) {
+        std::string reason =
+            line.TooLong ? TooLong() : ReadBatchHeader(line.Text, FHeader, FFields);
+        if (!reason.empty()) {
+            Error(line.Number, "hlavička: " + reason + "; soubor se nezpracuje");
+            return false;
+        }
+        if (FSettings.Output == TBatchOutput::Csv)
+            FOutput.Block() += ResultCsvHeader(true) + "\n";
+        return true;
+    }
+
+    static std::string TooLong() {
+        return "řádek je delší než " + std::to_string(TLineReader::MaxLineLength) + " bajtů";
+    }
+
+    bool Data(const TLine &line) {
+        if (line.TooLong) {
+            Error(line.Number, TooLong());
+            return false;
+        }
+        if (const char *reason = FFields.Split(line.Text, FHeader.Delimiter)) {
+            Error(line.Number, reason);
+            return false;
+        }
+        std::string reason = ReadBatchRow(FHeader, FFields, line.Number, FRow);
+        if (!reason.empty()) {
+            Error(line.Number, reason);
+            return false;
+        }
+        TGarnishmentResult result;
+        try {
+            result = CalculateGarnishment(*FSettings.Rules, FRow.Inputs);
+        } catch (const EGarnishmentInput &error) {
+            const std::optional<TBatchColumn> column = ColumnOf(error.Field());
+            Error(line.Number, column ? ColumnReason(*column, error.Message()) : error.Message());
+            return false;
+        }
+        const TResultContext context{FSettings.Period, {}, &FRow.Inputs};
+        const std::string_view id = FRow.Id;
+        if (FSettings.Output == TBatchOutput::Csv)
+            AppendResultCsv(FOutput.Block(), context, result, &id);
+        else
+            AppendResultJson(FOutput.Block(), context, result, &id);
+        FOutput.FlushIfFull();
+        ++FSummary.Results;
+        return true;
+    }
+
+    const TBatchSettings &FSettings;
+    TBlockWriter FOutput;
+    TByteSink &FErrors;
+    TBatchObserver *FObserver;
+    TBatchHeader FHeader;
+    TCsvFields FFields;
+    TBatchRow FRow;
+    TBatchSummary FSummary;
+};
+
+} // namespace
+
+const char *BatchColumnName(TBatchColumn column) noexcept {
+    return kColumnNames[Index(column)];
+}
+
+std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFields &fields) {
+    header.Delimiter = HeaderDelimiter(line);
+    if (const char *reason = fields.Split(line, header.Delimiter))
+        return reason;
+    header.Place.fill(TBatchHeader::Missing);
+    header.FieldCount = fields.Size();
+    for (std::size_t i = 0; i < fields.Size(); ++i) {
+        std::size_t known = 0;
+        while (known < BatchColumnCount && !SameName(fields[i], kColumnNames[known]))
+            ++known;
+        if (known == BatchColumnCount)
+            return "neznámý sloupec " + QuotedValue(fields[i]) +
+                   " (známé: id, net, spouse, children, other_dependants, priority, other, "
+                   "executions, spouse_pension, employer_fee)";
+        if (header.Place[known] != TBatchHeader::Missing)
+            return std::string("sloupec ") + kColumnNames[known] + " je tam dvakrát";
+        header.Place[known] = static_cast<int>(i);
+    }
+    if (header.Place[Index(TBatchColumn::Net)] == TBatchHeader::Missing)
+        return "chybí sloupec net (čistá mzda)";
+    return {};
+}
+
+std::string ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields,
+                         std::uint64_t lineNumber, TBatchRow &row) {
+    if (fields.Size() != header.FieldCount)
+        return "počet polí " + std::to_string(fields.Size()) + ", v hlavičce " +
+               std::to_string(header.FieldCount);
+    const TRowReader reader(header, fields);
+    using enum TBatchColumn;
+    const std::string_view id = reader.Field(Id);
+    if (id.empty())
+        row.Id = std::to_string(lineNumber);
+    else if (!IsPrintableUtf8(id))
+        return ColumnReason(Id, QuotedValue(id) + " obsahuje řídicí znak nebo neplatné UTF-8");
+    else
+        row.Id.assign(id);
+    TGarnishmentInputs &in = row.Inputs;
+    std::string reason;
+    if (!(reason = reader.Amount(Net, in.NetWage, true)).empty() ||
+        !(reason = reader.Flag(Spouse, in.Spouse, false)).empty() ||
+        !(reason = reader.Flag(SpousePension, in.SpousePension, false)).empty() ||
+        !(reason = reader.Count(Children, in.Children, 0)).empty() ||
+        !(reason = reader.Count(OtherDependants, in.OtherDependants, 0)).empty() ||
+        !(reason = reader.Amount(Priority, in.PriorityClaims, false)).empty() ||
+        !(reason = reader.Amount(Other, in.OtherClaims, false)).empty() ||
+        !(reason = reader.Count(Executions, in.Executions, 1)).empty() ||
+        !(reason = reader.Flag(EmployerFee, in.EmployerFeeCharged, true)).empty())
+        return reason;
+    return {};
+}
+
+TBatchSummary RunBatch(TLineReader &reader, const TBatchSettings &settings, TByteSink &output,
+                       TByteSink &errors, TBatchObserver *observer) {
+    TBatchRun run(settings, output, errors, observer);
+    return run.Run(reader);
+}

@@ -1,0 +1,88 @@
+// The batch calculation: a CSV file of debtors in, one result line out for each of its lines, in
+// the same order, read and written as it goes, so that memory does not grow with the file.
+#pragma once
+
+#include "CsvFields.h"
+#include "Garnishment.h"
+#include "LineReader.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// The columns a batch file may have, in the order of the documented header.
+enum class TBatchColumn {
+    Id,
+    Net,
+    Spouse,
+    Children,
+    OtherDependants,
+    Priority,
+    Other,
+    Executions,
+    SpousePension,
+    EmployerFee,
+};
+inline constexpr std::size_t BatchColumnCount = 10;
+
+/// The column's name in the header ("other_dependants").
+const char *BatchColumnName(TBatchColumn column) noexcept;
+
+/// The columns of a file and where each stands; a missing column has no place and defaults.
+struct TBatchHeader {
+    static constexpr int Missing = -1;
+    std::array<int, BatchColumnCount> Place{};
+    std::size_t FieldCount = 0;
+    char Delimiter = ',';
+};
+
+/// Reads the header line: column names in any order, each at most once, `net` among them, no
+/// other names; ';' separates them where the line has a ';' and no ','. Gives an empty text, or
+/// the reason in Czech.
+std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFields &fields);
+
+/// One data line read: the id (the line number where the file has none) and the inputs.
+struct TBatchRow {
+    std::string Id;
+    TGarnishmentInputs Inputs;
+};
+
+/// Reads the fields of a data line into the row. Gives an empty text, or the reason in Czech,
+/// naming the column and quoting the value.
+std::string ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields,
+                         std::uint64_t lineNumber, TBatchRow &row);
+
+enum class TBatchOutput { Csv, JsonLines };
+
+/// What became of one line of the file.
+enum class TLineOutcome { Header, Blank, Result, Error };
+
+/// Told of every line as it is done: to draw progress, or to check that each is accounted for.
+class TBatchObserver {
+public:
+    virtual ~TBatchObserver() = default;
+    virtual void OnLine(std::uint64_t lineNumber, TLineOutcome outcome,
+                        std::uint64_t bytesRead) = 0;
+};
+
+struct TBatchSettings {
+    const TPeriodRules *Rules = nullptr;
+    std::string_view Period; ///< the first day of the period, written into each result
+    TBatchOutput Output = TBatchOutput::Csv;
+};
+
+/// How the run went. With a refused header nothing after it is read.
+struct TBatchSummary {
+    std::uint64_t Lines = 0;
+    std::uint64_t Results = 0;
+    std::uint64_t Errors = 0;
+    std::uint64_t Blank = 0;
+    bool HeaderRefused = false;
+};
+
+/// Runs the batch: the first line that is not blank is the header; blank lines (nothing but
+/// spaces and tabs) are passed over; every other line gives a result on `output` or a message on
+/// `errors` ("řádek 7, sloupec net: …"). Raises EStreamError when the input cannot be read.
+TBatchSummary RunBatch(TLineReader &reader, const TBatchSettings &settings, TByteSink &output,
+                       TByteSink &errors, TBatchObserver *observer);

@@ -1,0 +1,46 @@
+// Reading the date of --period.
+#include "DateArgument.h"
+
+namespace {
+
+// The number of `count` digits at `at`, or -1.
+int Digits(std::string_view text, std::size_t at, std::size_t count) {
+    if (text.size() < at + count)
+        return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<TDateArgument> ReadDateArgument(std::string_view text) noexcept {
+    using namespace std::chrono;
+    if (text.size() != 4 && text.size() != 7 && text.size() != 10)
+        return std::nullopt;
+    const int y = Digits(text, 0, 4);
+    int m = 1;
+    int d = 1;
+    TDatePrecision precision = TDatePrecision::Year;
+    if (text.size() >= 7) {
+        if (text[4] != '-' || (m = Digits(text, 5, 2)) < 0)
+            return std::nullopt;
+        precision = TDatePrecision::Month;
+    }
+    if (text.size() == 10) {
+        if (text[7] != '-' || (d = Digits(text, 8, 2)) < 0)
+            return std::nullopt;
+        precision = TDatePrecision::Day;
+    }
+    if (y < 1900)
+        return std::nullopt;
+    const year_month_day day{year(y), month(static_cast<unsigned>(m)),
+                             std::chrono::day(static_cast<unsigned>(d))};
+    if (!day.ok())
+        return std::nullopt;
+    return TDateArgument{day, precision};
+}

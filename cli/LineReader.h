@@ -1,0 +1,45 @@
+// Reading a byte stream line by line in a fixed amount of memory, whatever the length of the
+// stream or of its lines.
+#pragma once
+
+#include "Streams.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+/// One line of the stream.
+struct TLine {
+    std::uint64_t Number = 0; ///< from 1
+    std::string_view Text;    ///< without its end; empty when TooLong
+    bool TooLong = false;     ///< longer than TLineReader::MaxLineLength; its bytes were skipped
+};
+
+/// Splits the stream at "\n" and "\r\n"; the last line needs no end. A UTF-8 byte order mark at
+/// the start of the stream is dropped.
+class TLineReader {
+public:
+    static constexpr std::size_t MaxLineLength = 4096;
+
+    explicit TLineReader(TByteSource &source);
+
+    /// The next line, valid until the next call; false at the end of the stream.
+    bool Next(TLine &line);
+
+    /// The bytes taken from the source so far.
+    std::uint64_t BytesRead() const noexcept { return FBytesRead; }
+
+private:
+    bool Fill();
+    void SkipRestOfLine();
+    void Take(std::string_view text, TLine &line);
+
+    TByteSource &FSource;
+    std::vector<char> FBuffer;
+    std::size_t FBegin = 0;
+    std::size_t FEnd = 0;
+    bool FAtEnd = false;
+    std::uint64_t FBytesRead = 0;
+    std::uint64_t FLineNumber = 0;
+};

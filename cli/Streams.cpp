@@ -1,0 +1,36 @@
+// Reading and writing descriptors, retrying where a signal interrupts.
+#include "Streams.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+std::size_t TFileSource::Read(char *buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(FDescriptor, buffer, size);
+        if (count >= 0)
+            return static_cast<std::size_t>(count);
+        if (errno != EINTR)
+            throw EStreamError(std::string("čtení selhalo: ") + std::strerror(errno));
+    }
+}
+
+void TFileSink::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(FDescriptor, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EStreamError(std::string("zápis selhal: ") + std::strerror(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+std::size_t TMemorySource::Read(char *buffer, std::size_t size) {
+    const std::size_t count = std::min(size, FBytes.size());
+    std::memcpy(buffer, FBytes.data(), count);
+    FBytes.remove_prefix(count);
+    return count;
+}

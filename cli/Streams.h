@@ -1,0 +1,70 @@
+// Byte streams in and out of the command: files and standard streams through their descriptors,
+// and memory for the tests and the fuzz target.
+#pragma once
+
+#include "Errors.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// A stream that cannot be read or written on. The message is Czech.
+class EStreamError final : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// Where the bytes come from.
+class TByteSource {
+public:
+    virtual ~TByteSource() = default;
+    /// Fills up to `size` bytes and gives their number; 0 at the end of the stream.
+    virtual std::size_t Read(char *buffer, std::size_t size) = 0;
+};
+
+/// Where output goes.
+class TByteSink {
+public:
+    virtual ~TByteSink() = default;
+    virtual void Write(std::string_view bytes) = 0;
+};
+
+/// An open file descriptor, read with read(2). Raises EStreamError when reading fails.
+class TFileSource final : public TByteSource {
+public:
+    explicit TFileSource(int descriptor) : FDescriptor(descriptor) {}
+    std::size_t Read(char *buffer, std::size_t size) override;
+
+private:
+    int FDescriptor;
+};
+
+/// An open file descriptor, written with write(2). Raises EStreamError when writing fails.
+class TFileSink final : public TByteSink {
+public:
+    explicit TFileSink(int descriptor) : FDescriptor(descriptor) {}
+    void Write(std::string_view bytes) override;
+
+private:
+    int FDescriptor;
+};
+
+/// Bytes held in memory.
+class TMemorySource final : public TByteSource {
+public:
+    explicit TMemorySource(std::string_view bytes) : FBytes(bytes) {}
+    std::size_t Read(char *buffer, std::size_t size) override;
+
+private:
+    std::string_view FBytes;
+};
+
+/// Output kept in memory.
+class TStringSink final : public TByteSink {
+public:
+    void Write(std::string_view bytes) override { FText.append(bytes); }
+    const std::string &Text() const noexcept { return FText; }
+
+private:
+    std::string FText;
+};

@@ -1,0 +1,163 @@
+// Text forms shared by the single calculation, the explanation and the batch.
+#include "TextForms.h"
+
+#include "HalerText.h"
+
+namespace {
+
+constexpr std::size_t kMaxCountDigits = 9;
+constexpr std::size_t kMaxQuotedBytes = 40;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The length of the UTF-8 sequence at the start of the text, 0 where it is not one. Overlong
+// forms, surrogates and code points above U+10FFFF do not count.
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80)
+        return 1;
+    std::size_t length;
+    uint32_t code;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+        code = first & 0x1F;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        code = first & 0x0F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        code = first & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return overlong || surrogate || code > 0x10FFFF ? 0 : length;
+}
+
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+std::string WithGroups(std::string plain) {
+    // plain is "[-]digits,dd"; spaces go between groups of three crowns.
+    const std::size_t comma = plain.find(',');
+    const std::size_t first = plain[0] == '-' ? 1 : 0;
+    for (std::size_t at = comma; at > first + 3; at -= 3)
+        plain.insert(at - 3, 1, ' ');
+    return plain;
+}
+
+} // namespace
+
+std::optional<int32_t> ReadCount(std::string_view text) noexcept {
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    std::size_t i = 0;
+    while (i + 1 < text.size() && text[i] == '0')
+        ++i;
+    if (text.size() - i > kMaxCountDigits)
+        return std::nullopt;
+    int32_t count = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i]))
+            return std::nullopt;
+        count = count * 10 + (text[i] - '0');
+    }
+    return negative ? -count : count;
+}
+
+std::string CzechAmount(THaler amount) {
+    return WithGroups(HalerText(amount, ',')) + " Kč";
+}
+
+std::string CzechAmount(const TExactHaler &amount) {
+    if (amount.Den == 1)
+        return CzechAmount(amount.Num);
+    return "≈ " + CzechAmount(RoundedHaler(amount));
+}
+
+bool IsPrintableUtf8(std::string_view text) noexcept {
+    while (!text.empty()) {
+        const std::size_t length = Utf8Length(text);
+        if (length == 0 || (length == 1 && IsControl(static_cast<unsigned char>(text[0]))))
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string QuotedValue(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string quoted = "„";
+    std::size_t taken = 0;
+    while (!value.empty() && taken < kMaxQuotedBytes) {
+        const std::size_t length = Utf8Length(value);
+        const unsigned char first = static_cast<unsigned char>(value[0]);
+        if (length == 0 || (length == 1 && IsControl(first))) {
+            quoted += "\\x";
+            quoted += kHex[first >> 4];
+            quoted += kHex[first & 0xF];
+            value.remove_prefix(1);
+            ++taken;
+        } else {
+            quoted.append(value.substr(0, length));
+            value.remove_prefix(length);
+            taken += length;
+        }
+    }
+    if (!value.empty())
+        quoted += "…";
+    quoted += "“";
+    return quoted;
+}
+
+void AppendJsonString(std::string &out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendCsvField(std::string &out, std::string_view text, char delimiter) {
+    const bool quote =
+        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos ||
+        (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
+                           text.back() == '\t'));
+    if (!quote) {
+        out.append(text);
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}

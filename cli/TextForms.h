@@ -1,0 +1,35 @@
+// Small text forms of the command line: counts, amounts as a Czech reader writes them, values
+// quoted into messages, and JSON and CSV strings.
+#pragma once
+
+#include "Garnishment.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Reads a count: an optional '-' and one to nine decimal digits (leading zeros aside). Whether
+/// the count is in range is the engine's to decide.
+std::optional<int32_t> ReadCount(std::string_view text) noexcept;
+
+/// The amount with digit groups and a decimal comma, and the currency ("14 101,50 Kč").
+std::string CzechAmount(THaler amount);
+
+/// An unrounded amount: exact where it is a whole number of haléře, otherwise to the nearest haléř
+/// with "≈" before it ("≈ 5 148,67 Kč").
+std::string CzechAmount(const TExactHaler &amount);
+
+/// A value as a message shows it, in Czech quotation marks: bytes that are not printable UTF-8
+/// written as \xNN, and at most 40 bytes of it followed by "…".
+std::string QuotedValue(std::string_view value);
+
+/// Whether the text is valid UTF-8 without control characters.
+bool IsPrintableUtf8(std::string_view text) noexcept;
+
+/// Appends the text as a JSON string in quotes; the text must be valid UTF-8.
+void AppendJsonString(std::string &out, std::string_view text);
+
+/// Appends the text as a CSV field, quoted where it holds the delimiter, a quote, or spaces at an
+/// end.
+void AppendCsvField(std::string &out, std::string_view text, char delimiter = ',');

@@ -1,0 +1,207 @@
+// The batch: its header, its data lines, the results in input order and a message for each bad
+// line, every line accounted for once.
+#include "Batch.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// The values of NV 595/2006 Sb. in 2009 (law/periods.json): S 3126, H 3804, 2/3, 1/4, once B.
+TPeriodRules Rules2009() {
+    TPeriodRules rules;
+    rules.Subsistence = 312600;
+    rules.Housing = 380400;
+    rules.DebtorShare = {2, 3};
+    rules.DependantShare = {1, 4};
+    rules.ThresholdMultiple = {1, 1};
+    return rules;
+}
+
+class TRecorder final : public TBatchObserver {
+public:
+    void OnLine(std::uint64_t lineNumber, TLineOutcome outcome, std::uint64_t) override {
+        Outcomes.emplace_back(lineNumber, outcome);
+    }
+    std::vector<std::pair<std::uint64_t, TLineOutcome>> Outcomes;
+};
+
+struct TRun {
+    std::string Output;
+    std::string Errors;
+    TBatchSummary Summary;
+    std::vector<std::pair<std::uint64_t, TLineOutcome>> Outcomes;
+};
+
+TRun RunLines(std::string_view input, TBatchOutput output = TBatchOutput::Csv) {
+    const TPeriodRules rules = Rules2009();
+    TMemorySource source(input);
+    TLineReader reader(source);
+    TStringSink out;
+    TStringSink errors;
+    TRecorder recorder;
+    const TBatchSummary summary =
+        RunBatch(reader, TBatchSettings{&rules, "2009-01-01", output}, out, errors, &recorder);
+    return {out.Text(), errors.Text(), summary, recorder.Outcomes};
+}
+
+std::vector<std::string> Split(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+const char *const kHeader =
+    "id,period,non_seizable_total,threshold,priority_seizable,other_seizable,priority_deducted,"
+    "other_deducted,employer_fee,priority_received,other_received,priority_rest,other_rest,"
+    "take_home,spouse_counted,dependants_counted,four_executions_applied";
+
+TEST(BatchTest, OneResultPerLineInInputOrder) {
+    const TRun run = RunLines("id,net,spouse,children,other_dependants,priority,other,executions\n"
+                              "A,23000,0,0,0,0,100000,1\n"
+                              "B,10000,1,2,0,5000,5000,1\n");
+    EXPECT_EQ(run.Errors, "");
+    // A: 4620 non-seizable; of the rest 18380 the 6930 up to the threshold gives thirds of 2310,
+    // and the other claims take the first third and the 11450 above the threshold that no
+    // priority claim takes. B: 4620 + 3 × 1155 = 8085; the rest 1915 rounds down to 1914.
+    EXPECT_EQ(Split(run.Output),
+              (std::vector<std::string>{
+                  kHeader,
+                  "A,2009-01-01,4620.00,6930.00,13760.00,2310.00,0.00,13760.00,0.00,0.00,"
+                  "13760.00,0.00,86240.00,9240.00,0,0,0",
+                  "B,2009-01-01,8085.00,6930.00,638.00,638.00,638.00,638.00,0.00,638.00,638.00,"
+                  "4362.00,4362.00,8724.00,1,3,0",
+              }));
+    EXPECT_EQ(run.Summary.Results, 2u);
+}
+
+TEST(BatchTest, ColumnsInAnyOrderAndMissingOnesDefault) {
+    const TRun run = RunLines("Other,NET\n100000,23000\n");
+    const std::vector<std::string> lines = Split(run.Output);
+    ASSERT_EQ(lines.size(), 2u) << run.Errors;
+    // Without an id the line number stands for it.
+    EXPECT_TRUE(lines[1].starts_with("2,2009-01-01,4620.00,")) << lines[1];
+    EXPECT_NE(lines[1].find(",9240.00,0,0,0"), std::string::npos) << lines[1];
+}
+
+TEST(BatchTest, SemicolonsWithDecimalCommas) {
+    const TRun run = RunLines("id;net;other\r\n\"Novák; Jan\";23000,50;100000\r\n");
+    const std::vector<std::string> lines = Split(run.Output);
+    ASSERT_EQ(lines.size(), 2u) << run.Errors;
+    // The rest 18380.50 gives 11450.50 above the threshold. The results are written with commas
+    // and decimal points whatever the input used.
+    EXPECT_TRUE(lines[1].starts_with("Novák; Jan,2009-01-01,4620.00,")) << lines[1];
+    EXPECT_NE(lines[1].find(",13760.50,"), std::string::npos) << lines[1];
+}
+
+TEST(BatchTest, JsonLinesCarryTheId) {
+    const TRun run = RunLines("id,net,spouse\n\"a\"\"b\",7000,1\n", TBatchOutput::JsonLines);
+    EXPECT_EQ(run.Output,
+              "{\"id\":\"a\\\"b\",\"period\":\"2009-01-01\",\"non_seizable_total\":5775.00,"
+              "\"threshold\":6930.00,\"priority_seizable\":408.00,\"other_seizable\":408.00,"
+              "\"priority_deducted\":0.00,\"other_deducted\":0.00,\"employer_fee\":0.00,"
+              "\"priority_received\":0.00,\"other_received\":0.00,\"priority_rest\":0.00,"
+              "\"other_rest\":0.00,\"take_home\":7000.00,\"spouse_counted\":true,"
+              "\"dependants_counted\":1,\"four_executions_applied\":false}\n");
+}
+
+TEST(BatchTest, EveryBadLineHasItsMessageAndTheRestGoOn) {
+    const std::string longLine(5000, '1');
+    const TRun run = RunLines("\xEF\xBB\xBF\n"
+                              "id,net,children,spouse,priority,executions\n"
+                              "ok1,20000,0,0,0,1\n"
+                              "n1,12a,0,0,0,1\n"
+                              "n2,,0,0,0,1\n"
+                              "\n"
+                              "n3,100.555,0,0,0,1\n"
+                              "c1,20000,x,0,0,1\n"
+                              "c2,20000,101,0,0,1\n"
+                              "s1,20000,0,2,0,1\n"
+                              "p1,20000,0,0,-5,1\n"
+                              "f1,20000,0\n"
+                              "q1,\"20000,0,0,0,1\n" +
+                              longLine +
+                              "\n"
+                              "i1\x01,20000,0,0,0,1\n"
+                              "ok2,20000,0,0,0,1");
+    EXPECT_EQ(
+        run.Errors,
+        "řádek 4: sloupec net: „12a“ není částka v korunách (číslice, nejvýše dvě desetinná místa "
+        "za čárkou nebo tečkou)\n"
+        "řádek 5: sloupec net: chybí částka\n"
+        "řádek 7: sloupec net: „100.555“ není částka v korunách (číslice, nejvýše dvě desetinná "
+        "místa za čárkou nebo tečkou)\n"
+        "řádek 8: sloupec children: „x“ není celé číslo\n"
+        "řádek 9: sloupec children: Počet vyživovaných dětí 101 je mimo povolený rozsah 0 až "
+        "100.\n"
+        "řádek 10: sloupec spouse: „2“ není 0 ani 1\n"
+        "řádek 11: sloupec priority: Přednostní pohledávky celkem -5.00 je mimo povolený rozsah "
+        "0.00 až 1000000000.00.\n"
+        "řádek 12: počet polí 3, v hlavičce 6\n"
+        "řádek 13: neuzavřené uvozovky\n"
+        "řádek 14: řádek je delší než 4096 bajtů\n"
+        "řádek 15: sloupec id: „i1\\x01“ obsahuje řídicí znak nebo neplatné UTF-8\n");
+    const std::vector<std::string> lines = Split(run.Output);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].starts_with("ok1,")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("ok2,")) << lines[2];
+    EXPECT_EQ(run.Summary.Lines, 16u);
+    EXPECT_EQ(run.Summary.Blank, 2u);
+    EXPECT_EQ(run.Summary.Results, 2u);
+    EXPECT_EQ(run.Summary.Errors, 11u);
+    EXPECT_FALSE(run.Summary.HeaderRefused);
+    // Each line once, in order.
+    ASSERT_EQ(run.Outcomes.size(), 16u);
+    for (std::size_t i = 0; i < run.Outcomes.size(); ++i)
+        EXPECT_EQ(run.Outcomes[i].first, i + 1);
+    EXPECT_EQ(run.Outcomes[1].second, TLineOutcome::Header);
+    EXPECT_EQ(run.Outcomes[15].second, TLineOutcome::Result);
+}
+
+TEST(BatchTest, BadHeaderRefusesTheFile) {
+    const struct {
+        const char *Input;
+        const char *Message;
+    } cases[] = {
+        {"id,net,bonus\n1,2,3\n",
+         "řádek 1: hlavička: neznámý sloupec „bonus“ (známé: id, net, spouse, children, "
+         "other_dependants, priority, other, executions, spouse_pension, employer_fee); soubor "
+         "se nezpracuje\n"},
+        {"\nnet,other,net\n", "řádek 2: hlavička: sloupec net je tam dvakrát; soubor se "
+                              "nezpracuje\n"},
+        {"id,other\n1,2\n", "řádek 1: hlavička: chybí sloupec net (čistá mzda); soubor se "
+                            "nezpracuje\n"},
+        {"\"net\n", "řádek 1: hlavička: neuzavřené uvozovky; soubor se nezpracuje\n"},
+        {"", "soubor nemá řádek s hlavičkou (sloupce id,net,…)\n"},
+        {"\n \n\t\n", "soubor nemá řádek s hlavičkou (sloupce id,net,…)\n"},
+    };
+    for (const auto &c : cases) {
+        const TRun run = RunLines(c.Input);
+        EXPECT_TRUE(run.Summary.HeaderRefused) << c.Input;
+        EXPECT_EQ(run.Errors, c.Message);
+        EXPECT_EQ(run.Output, "");
+    }
+}
+
+TEST(BatchTest, HeaderAloneGivesTheResultHeader) {
+    const TRun run = RunLines("net\n");
+    EXPECT_EQ(run.Output, std::string(kHeader) + "\n");
+    EXPECT_EQ(run.Errors, "");
+}
+
+TEST(BatchTest, OptionalColumnsOfTheSpousePensionAndTheFee) {
+    // The 2009 rules count the spouse always and know no fee; the columns are read all the same.
+    const TRun run = RunLines("net,spouse,spouse_pension,employer_fee\n7000,1,1,0\n7000,1,0,1\n"
+                              "7000,0,3,1\n");
+    EXPECT_EQ(Split(run.Output).size(), 3u);
+    EXPECT_EQ(run.Errors, "řádek 4: sloupec spouse_pension: „3“ není 0 ani 1\n");
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// The batch reader: any bytes give results or line errors, never a crash, a hang or an overflow,
+// and every line of the input is accounted for once, in order. The first byte picks the output
+// and the period's values; the rest is the file.
+#include "Batch.h"
+#include "TextForms.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool condition, const char *what) {
+    if (!condition) {
+        std::fprintf(stderr, "fuzz_batch: %s\n", what);
+        std::abort();
+    }
+}
+
+// Two sets of values that exercise every rule of the engine: those of 2009 (law/periods.json,
+// NV 595/2006 Sb. as amended by NV 449/2008 Sb.) and those of 2026 (as amended by NV 548/2025
+// Sb.), with the spouse rule, the payer's fee and the four-executions rule.
+TPeriodRules Rules(bool newest) {
+    TPeriodRules rules;
+    rules.Subsistence = newest ? 486000 : 312600;
+    rules.Housing = newest ? 1173000 : 380400;
+    rules.DebtorShare = newest ? TFraction{17, 20} : TFraction{2, 3};
+    rules.DependantShare = {1, 4};
+    rules.ThresholdMultiple = newest ? TFraction{19, 10} : TFraction{1, 1};
+    if (newest) {
+        rules.SpouseRule = TSpouseRule::PensionRequired;
+        rules.EmployerFee = 5000;
+        rules.EmployerFeeCapped = true;
+        rules.EmployerFeeCap = {1, 3};
+        rules.FourExecutionsRule = true;
+    }
+    return rules;
+}
+
+// Checks each line's number and outcome as the run reports it.
+class TAccounting final : public TBatchObserver {
+public:
+    void OnLine(std::uint64_t lineNumber, TLineOutcome outcome, std::uint64_t) override {
+        Check(lineNumber == Lines + 1, "a line skipped or reported twice");
+        Check(!Refused, "a line after a refused header");
+        Check(outcome != TLineOutcome::Header || !Header, "a second header");
+        Header = Header || outcome == TLineOutcome::Header;
+        Refused = !Header && outcome == TLineOutcome::Error;
+        Lines = lineNumber;
+        ++Count[static_cast<int>(outcome)];
+    }
+    std::uint64_t Lines = 0;
+    std::uint64_t Count[4] = {};
+    bool Header = false;
+    bool Refused = false;
+};
+
+// The lines of a text that ends each with "\n", each checked to be printable UTF-8.
+std::uint64_t PrintableLines(const std::string &text, const char *what) {
+    std::uint64_t lines = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        Check(end != std::string::npos, what);
+        Check(IsPrintableUtf8(std::string_view(text).substr(at, end - at)), what);
+        at = end + 1;
+        ++lines;
+    }
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size == 0)
+        return 0;
+    const bool json = (data[0] & 1) != 0;
+    static const TPeriodRules rules[2] = {Rules(false), Rules(true)};
+    const std::string_view file(reinterpret_cast<const char *>(data + 1), size - 1);
+
+    TMemorySource source(file);
+    TLineReader reader(source);
+    TStringSink output;
+    TStringSink errors;
+    TAccounting accounting;
+    const TBatchSummary summary = RunBatch(reader,
+                                           {&rules[(data[0] >> 1) & 1], "2026-01-01",
+                                            json ? TBatchOutput::JsonLines : TBatchOutput::Csv},
+                                           output, errors, &accounting);
+
+    // The lines of the file: one more than its line ends unless it ends with one.
+    std::uint64_t lines = 0;
+    for (const char c : file)
+        lines += c == '\n';
+    if (!file.empty() && file.back() != '\n')
+        ++lines;
+
+    using enum TLineOutcome;
+    const auto count = [&](TLineOutcome outcome) {
+        return accounting.Count[static_cast<int>(outcome)];
+    };
+    Check(summary.Lines == accounting.Lines, "the summary's lines differ from those reported");
+    Check(summary.HeaderRefused ? accounting.Lines <= lines : accounting.Lines == lines,
+          "lines of the file not read");
+    Check(summary.HeaderRefused == !accounting.Header, "the header's fate differs");
+    Check(count(Result) == summary.Results && count(Error) == summary.Errors &&
+              count(Blank) == summary.Blank,
+          "the summary's counts differ from those reported");
+    Check(count(Header) + summary.Results + summary.Errors + summary.Blank == summary.Lines,
+          "a line without an outcome");
+
+    // One output line per result (and the CSV header), one message per bad line.
+    const std::uint64_t outputLines = PrintableLines(output.Text(), "bad output line");
+    Check(outputLines == summary.Results + (accounting.Header && !json ? 1 : 0),
+          "output lines differ from the results");
+    const std::uint64_t messages = PrintableLines(errors.Text(), "bad message");
+    Check(messages == summary.Errors + (summary.HeaderRefused && count(Error) == 0 ? 1 : 0),
+          "messages differ from the bad lines");
+    return 0;
+}
