@@ -21,8 +21,8 @@ const QString Today = QStringLiteral("today");
 
 [[noreturn]] void Refuse(const std::string &why, const TLawTable &table) {
     throw ECommandLine(why +
-                       "\n\nZnámá období předpisů (--period RRRR, RRRR-MM, RRRR-MM-DD "
-                       "nebo today):\n" +
+                       "\n\nPoužití: Pradolin [--period DATUM], kde DATUM je RRRR, RRRR-MM, "
+                       "RRRR-MM-DD nebo today. Známá období předpisů:\n" +
                        KnownPeriodsText(table));
 }
 
@@ -37,16 +37,22 @@ const TLawPeriod *ReadPeriodOption(const QStringList &arguments, const TLawTable
                        "RRRR-MM-DD nebo today (dnes)."),
         QStringLiteral("DATUM"));
     parser.addOption(period);
-    if (!parser.parse(arguments))
-        throw ECommandLine(parser.errorText().toStdString());
+    // The toolkit's own messages follow the user's language; the program's are always Czech.
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        Refuse(unknown.isEmpty() ? "Volba --period potřebuje hodnotu DATUM."
+                                 : "Neznámá volba „" + unknown.constFirst().toStdString() + "“.",
+               table);
+    }
     if (!parser.positionalArguments().isEmpty())
-        throw ECommandLine("Nečekaný argument „" +
-                           parser.positionalArguments().constFirst().toStdString() + "“.");
+        Refuse("Nečekaný argument „" + parser.positionalArguments().constFirst().toStdString() +
+                   "“.",
+               table);
     if (!parser.isSet(period))
         return nullptr;
     const QStringList values = parser.values(period);
     if (values.size() > 1)
-        throw ECommandLine("Volba --period je zadána vícekrát.");
+        Refuse("Volba --period je zadána vícekrát.", table);
     const QString text = values.constFirst();
     std::chrono::year_month_day payout = today;
     if (text != Today) {

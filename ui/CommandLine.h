@@ -18,7 +18,7 @@ public:
 /// The period that the arguments (the program's name first, Qt's own options already taken out)
 /// ask for, resolved in the table; nullptr without --period. "today" stands for `today`. Raises
 /// ECommandLine for a bad option or date and for a period that the table refuses; the message
-/// then lists the table's periods.
+/// says why, how the option is written and lists the table's periods.
 const TLawPeriod *ReadPeriodOption(const QStringList &arguments, const TLawTable &table,
                                    std::chrono::year_month_day today);
 
