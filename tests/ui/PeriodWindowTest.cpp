@@ -373,6 +373,29 @@ private slots:
         QCOMPARE(ReadPeriodOption({"Pradolin"}, TLawTable::BuiltIn(), today), nullptr);
     }
 
+    // The desktop entry's action starts the program with options that it takes for today's law.
+    void TheDesktopActionOpensTheLawInForceToday() {
+        QFile file(QStringLiteral(PRADOLIN_DESKTOP_ENTRY));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        const qsizetype group = lines.indexOf(QStringLiteral("[Desktop Action current-law]"));
+        QVERIFY(group > 0);
+        QVERIFY(lines.contains(QStringLiteral("Actions=current-law;")));
+        QString name, exec;
+        for (qsizetype i = group + 1; i < lines.size() && !lines[i].startsWith(u'['); ++i) {
+            if (lines[i].startsWith(QStringLiteral("Name=")))
+                name = lines[i].mid(5);
+            if (lines[i].startsWith(QStringLiteral("Exec=")))
+                exec = lines[i].mid(5);
+        }
+        QCOMPARE(name, QStringLiteral("Podle platných předpisů"));
+        const QStringList arguments = exec.split(u' ');
+        QCOMPARE(arguments.constFirst(), QStringLiteral("Pradolin"));
+        const year_month_day today = LocalToday();
+        QCOMPARE(ReadPeriodOption(arguments, TLawTable::BuiltIn(), today),
+                 &TLawTable::BuiltIn().Resolve(today));
+    }
+
     // The program opens the window for the period, and ends with 0 once it is closed.
     void ACommandLineWithAPeriodOpensTheWindowAndGivesZero() {
         QString caption;
