@@ -4,7 +4,6 @@
 #include "Conversions.h"
 #include "Form.h"
 
-#include <algorithm>
 #include <cmath>
 
 TDWNumberEdit::TDWNumberEdit(QWidget *parent) : TCustomMemo(parent) {
@@ -18,7 +17,9 @@ void TDWNumberEdit::SetAlignment(TAlignment alignment) {
     if (alignment == FAlignment)
         return;
     FAlignment = alignment;
-    Refresh();
+    UpdateText();
+    // Qt needs no new native window for a new alignment; text, limit and focus stay as they are.
+    ApplyAlignment(FAlignment);
 }
 
 void TDWNumberEdit::SetDigits(uint16_t digits) {
@@ -26,14 +27,14 @@ void TDWNumberEdit::SetDigits(uint16_t digits) {
         return;
     FDigits = digits;
     SetMaxLength(digits);
-    Refresh();
+    UpdateText();
 }
 
 void TDWNumberEdit::SetDecimals(uint16_t decimals) {
     if (decimals == FDecimals)
         return;
     FDecimals = decimals;
-    Refresh();
+    UpdateText();
 }
 
 void TDWNumberEdit::SetValue(Amount value) {
@@ -41,20 +42,14 @@ void TDWNumberEdit::SetValue(Amount value) {
     if (value == FValue || std::isnan(value))
         return;
     FValue = value;
-    Refresh();
+    UpdateText();
 }
 
 void TDWNumberEdit::SetNumberType(TNumberType numberType) {
     if (numberType == FNumberType)
         return;
     FNumberType = numberType;
-    Refresh();
-}
-
-void TDWNumberEdit::Refresh() {
     UpdateText();
-    // Qt needs no new native window for a new alignment; text, limit and focus stay as they are.
-    ApplyAlignment(FAlignment);
 }
 
 void TDWNumberEdit::UpdateText() {
@@ -64,7 +59,8 @@ void TDWNumberEdit::UpdateText() {
         FValue = static_cast<Amount>(whole);
         text = IntegerToText(whole);
     } else {
-        text = FloatToText(FValue, std::clamp<int>(FDigits, 2, 18), std::min<int>(FDecimals, 18));
+        // FloatToText holds the precision and the decimals within its range.
+        text = FloatToText(FValue, FDigits, FDecimals);
     }
     SetText(QString::fromStdU16String(text));
 }
@@ -77,9 +73,9 @@ TDWNumberEdit::TKeyKind TDWNumberEdit::ClassifyKey(char16_t key) const {
     if (key >= u'0' && key <= u'9')
         return kkDigit;
     switch (key) {
-    case 8:
+    case CharBackspace:
         return kkBackspace;
-    case 13:
+    case CharEnter:
         return kkEnter;
     case u',':
         return FNumberType == ntReal ? kkComma : kkOther;
@@ -121,12 +117,12 @@ void TDWNumberEdit::KeyPress(char16_t &key) {
         key = 0;
         return;
     }
-    if (key == 13) {
+    if (key == CharEnter) {
         ReadText();
         RequestNextControl(*this);
     }
     TCustomMemo::KeyPress(key);
     // The field takes no line breaks.
-    if (key == 13)
+    if (key == CharEnter)
         key = 0;
 }

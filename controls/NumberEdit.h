@@ -71,8 +71,6 @@ protected:
 private:
     /// The commit: the text read as a number into Value, without rewriting the text.
     void ReadText();
-    /// After a setter: the stored settings show.
-    void Refresh();
 
     TAlignment FAlignment = taRightJustify;
     Amount FValue = 0;

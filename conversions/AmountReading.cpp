@@ -4,6 +4,7 @@
 // does not depend on the rounding mode or the precision control of the moment.
 #include "BigNatural.h"
 #include "Conversions.h"
+#include "Digits.h"
 #include "ExtendedBits.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@ constexpr int64_t OverflowDecimalExponent = 4934;
 constexpr int64_t UnderflowDecimalExponent = -4951;
 /// Far beyond both limits; saturating at it keeps a very long exponent from overflowing.
 constexpr int64_t ExponentCap = 1'000'000'000'000'000;
-
-constexpr uint64_t PowerOfTen(int exponent) {
-    uint64_t power = 1;
-    for (int i = 0; i < exponent; ++i)
-        power *= 10;
-    return power;
-}
-
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 int BitLength(UInt128 value) {
     const auto high = static_cast<uint64_t>(value >> 64);
@@ -90,6 +80,13 @@ public:
         return position < FInteger.size() ? FInteger[position]
                                           : FFraction[position - FInteger.size()];
     }
+    /// The digits from `begin` to before `end`, at most 19 of them, as a whole number.
+    uint64_t Value(int64_t begin, int64_t end) const {
+        uint64_t value = 0;
+        for (int64_t i = begin; i < end; ++i)
+            value = value * 10 + static_cast<uint64_t>(At(i) - u'0');
+        return value;
+    }
 
 private:
     std::u16string_view FInteger;
@@ -119,15 +116,13 @@ std::optional<Amount> Convert(const TDigits &digits, int64_t exponent, bool nega
     const int64_t decimalScale = pointPosition - count;
 
     if (count <= 19) {
-        uint64_t whole = 0;
-        for (int64_t i = first; i < first + count; ++i)
-            whole = whole * 10 + static_cast<uint64_t>(digits.At(i) - u'0');
+        const uint64_t whole = digits.Value(first, first + count);
         if (decimalScale >= 0 && decimalScale <= 19)
             return RoundToExtended(static_cast<UInt128>(whole) *
-                                       PowerOfTen(static_cast<int>(decimalScale)),
+                                       PowersOfTen[static_cast<size_t>(decimalScale)],
                                    false, 0, negative);
         if (decimalScale < 0 && decimalScale >= -18) {
-            const uint64_t divisor = PowerOfTen(static_cast<int>(-decimalScale));
+            const uint64_t divisor = PowersOfTen[static_cast<size_t>(-decimalScale)];
             // Enough bits for the significand, a round bit and one more, so that the remainder
             // can stand for everything below.
             const int binaryScale = 66 + BitLength(divisor) - BitLength(whole);
@@ -141,11 +136,9 @@ std::optional<Amount> Convert(const TDigits &digits, int64_t exponent, bool nega
     constexpr int ChunkDigits = 19;
     for (int64_t i = first; i < first + count;) {
         const int64_t chunkEnd = std::min(i + ChunkDigits, first + count);
-        uint64_t chunk = 0;
-        const int chunkSize = static_cast<int>(chunkEnd - i);
-        for (; i < chunkEnd; ++i)
-            chunk = chunk * 10 + static_cast<uint64_t>(digits.At(i) - u'0');
-        number.MultiplyAdd(PowerOfTen(chunkSize), chunk);
+        number.MultiplyAdd(PowersOfTen[static_cast<size_t>(chunkEnd - i)],
+                           digits.Value(i, chunkEnd));
+        i = chunkEnd;
     }
     if (decimalScale >= 0) {
         // 10^scale = 5^scale * 2^scale; the power of two goes into the binary scale.

@@ -4,25 +4,16 @@
 // cut to the shown digits then rounds that digit string once more, halves away from zero.
 #include "BigNatural.h"
 #include "Conversions.h"
+#include "Digits.h"
 #include "ExtendedBits.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <iterator>
 
 namespace {
 
 constexpr int SignificantDigits = 18;
-
-constexpr std::array<uint64_t, 20> PowersOfTen = [] {
-    std::array<uint64_t, 20> powers{};
-    uint64_t power = 1;
-    for (uint64_t &entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
 
 /// Where the part of a value below the kept digits lies, measured in units of the last kept digit.
 enum class TRest { Zero, BelowHalf, Half, AboveHalf };
@@ -125,15 +116,7 @@ std::u16string ZeroText(int decimals) {
 
 void AppendUnsigned(std::u16string &text, uint64_t value, int minimumDigits) {
     char16_t buffer[20];
-    int length = 0;
-    do {
-        buffer[length++] = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (; minimumDigits > length; --minimumDigits)
-        text += u'0';
-    while (length > 0)
-        text += buffer[--length];
+    text.append(WriteDigits(std::end(buffer), value, minimumDigits), std::end(buffer));
 }
 
 } // namespace
@@ -159,10 +142,7 @@ std::u16string FloatToText(Amount value, int digits, int decimals) {
         return ZeroText(places);
 
     char16_t figures[SignificantDigits];
-    for (int i = SignificantDigits - 1; i >= 0; --i) {
-        figures[i] = static_cast<char16_t>(u'0' + decimal.Digits % 10);
-        decimal.Digits /= 10;
-    }
+    WriteDigits(std::end(figures), decimal.Digits, SignificantDigits);
     auto kept = static_cast<int>(std::min<int64_t>(decimal.Exponent + places, precision));
     if (kept < SignificantDigits && figures[kept] >= u'5') {
         int position = kept - 1;

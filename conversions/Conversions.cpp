@@ -2,7 +2,10 @@
 // reading of a count.
 #include "Conversions.h"
 
+#include "Digits.h"
+
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -64,22 +67,14 @@ void SetDecimalSeparator(char16_t separator) {
 }
 
 std::u16string IntegerToText(int64_t value) {
-    char16_t buffer[20];
-    int length = 0;
     // Works on the magnitude as unsigned, so that the most negative value needs no special case.
-    uint64_t magnitude =
+    const uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        buffer[length++] = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    std::u16string text;
-    text.reserve(static_cast<size_t>(length) + 1);
+    char16_t buffer[21];
+    char16_t *begin = WriteDigits(std::end(buffer), magnitude, 1);
     if (value < 0)
-        text += u'-';
-    while (length > 0)
-        text += buffer[--length];
-    return text;
+        *--begin = u'-';
+    return std::u16string(begin, std::end(buffer));
 }
 
 int32_t TextToCount(std::u16string_view text) {

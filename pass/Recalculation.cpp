@@ -4,7 +4,18 @@
 
 namespace {
 using enum TResultField;
+
+// The other claims' cover is decided with the priority claims total that the engine holds, the
+// one of the pass before. The claim steps run once without their results being shown, which
+// hands the engine this pass's total, and CalcClaims then sets the two seizable amounts afresh:
+// the claim steps after this give the settled results, those of a second pass with the same
+// inputs.
+void HandOverPriorityClaimAmount(TCalculate &engine, const TPassInputs &inputs) {
+    engine.SetNoPriorityClaimAmount(inputs.NoPriorityClaimAmount);
+    engine.SetPriorityClaimAmount(inputs.PriorityClaimAmount);
+    engine.CalcClaims();
 }
+} // namespace
 
 void PrepareEngine(TCalculate &engine, TResultDisplay &display) {
     engine.SetSubsistence(SubsistenceMinimum);
@@ -37,6 +48,7 @@ void Recalculate(TCalculate &engine, const TPassInputs &inputs, TResultDisplay &
     display.Show(EPriorityClaim, engine.GetPriorityClaim());
     display.Show(ENoPriorotyClaim, engine.GetNoPriorityClaim());
     display.Show(ENCFNetEarnings, engine.GetNCFNetEarnings());
+    HandOverPriorityClaimAmount(engine, inputs);
     engine.SetNoPriorityClaimAmount(inputs.NoPriorityClaimAmount);
     display.Show(ENoPriorityClaimCover, engine.GetNoPriorityClaimCover());
     display.Show(ENoPriorityClaimRest, engine.GetNoPriorityClaimRest());

@@ -63,5 +63,6 @@ protected:
 /// ESubsistence shown.
 void PrepareEngine(TCalculate &engine, TResultDisplay &display);
 
-/// One complete pass over a fresh set of inputs.
+/// One complete pass over a fresh set of inputs. It shows their settled results whatever the
+/// engine holds from earlier passes: the claim steps run once unshown before the shown ones.
 void Recalculate(TCalculate &engine, const TPassInputs &inputs, TResultDisplay &display);

@@ -83,34 +83,34 @@ void TCustomMemo::keyPressEvent(QKeyEvent *event) {
     // character beyond 16 bits (two units), a formatting mark after Ctrl+Shift. Only the editing
     // keys, whose text is empty or a control character, go on to the edit.
     const QString text = event->text();
-    if (!text.isEmpty() && text.front() >= u' ' && text.front() != u'\x7f')
+    if (!text.isEmpty() && IsPrintable(text.front().unicode()))
         return;
     QLineEdit::keyPressEvent(event);
 }
 
 void TCustomMemo::TypeChar(char16_t key) {
     switch (key) {
-    case 3:
+    case CharCopy:
         copy();
         return;
-    case 8:
+    case CharBackspace:
         if (!isReadOnly())
             backspace();
         return;
-    case 22:
+    case CharPaste:
         PasteLimited();
         return;
-    case 24:
+    case CharCut:
         if (!isReadOnly())
             cut();
         return;
-    case 26:
+    case CharUndo:
         if (!isReadOnly())
             undo();
         return;
     default:
         // One line only: Enter and the other control characters insert nothing.
-        if (key >= u' ' && key != u'\x7f')
+        if (IsPrintable(key))
             InsertLimited(QString(QChar(key)));
         return;
     }

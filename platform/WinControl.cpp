@@ -29,28 +29,28 @@ char16_t KeyChar(const QKeyEvent &event) {
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
             return static_cast<char16_t>(key - Qt::Key_A + 1);
         if (key == Qt::Key_Backspace)
-            return 127;
+            return CharDelete;
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return 10;
+            return CharLineFeed;
         return 0;
     }
     if (alt && !control)
         return 0;
     switch (key) {
     case Qt::Key_Backspace:
-        return 8;
+        return CharBackspace;
     case Qt::Key_Tab:
-        return 9;
+        return CharTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return CharEnter;
     case Qt::Key_Escape:
-        return 27;
+        return CharEscape;
     default:
         break;
     }
     const QString text = event.text();
-    if (text.size() == 1 && text.front() >= u' ' && text.front() != u'\x7f')
+    if (text.size() == 1 && IsPrintable(text.front().unicode()))
         return text.front().unicode();
     return 0;
 }

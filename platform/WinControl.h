@@ -15,9 +15,27 @@ class QKeyEvent;
 /// How a control aligns its text.
 enum TAlignment : uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
+/// The control characters that keys type, as the platform's character message carries them.
+inline constexpr char16_t CharCopy = 3;      ///< Ctrl+C
+inline constexpr char16_t CharBackspace = 8; ///< Backspace
+inline constexpr char16_t CharTab = 9;       ///< Tab
+inline constexpr char16_t CharLineFeed = 10; ///< Ctrl+Enter
+inline constexpr char16_t CharEnter = 13;    ///< Enter, a carriage return
+inline constexpr char16_t CharPaste = 22;    ///< Ctrl+V
+inline constexpr char16_t CharCut = 24;      ///< Ctrl+X
+inline constexpr char16_t CharUndo = 26;     ///< Ctrl+Z
+inline constexpr char16_t CharEscape = 27;   ///< Escape
+inline constexpr char16_t CharDelete = 127;  ///< DEL, typed by Ctrl+Backspace
+
+/// Whether a character is text to insert rather than a control character (below 32, or DEL).
+inline bool IsPrintable(char16_t c) {
+    return c >= u' ' && c != CharDelete;
+}
+
 /// The character that a key press types, as the platform's character message would carry it:
-/// Ctrl with a letter gives the control character (Ctrl+V 22), Backspace 8, Enter 13, Escape 27;
-/// 0 for keys that type nothing (arrows, Delete, function keys, Alt combinations).
+/// Ctrl with a letter gives the control character (Ctrl+V CharPaste), Backspace CharBackspace,
+/// Enter CharEnter, Escape CharEscape; 0 for keys that type nothing (arrows, Delete, function
+/// keys, Alt combinations).
 char16_t KeyChar(const QKeyEvent &event);
 
 /// Whether a focus change is a move of the focus inside a window, rather than the window losing or

@@ -12,31 +12,31 @@ namespace {
 const char *const WineTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 
 QString TahomaFamily() {
-    static const QString Family = [] {
-        const QString Tahoma = QStringLiteral("Tahoma");
+    static const QString family = [] {
+        const QString tahoma = QStringLiteral("Tahoma");
         // hasFamily() would first have fontconfig resolve the name as an alias, which costs
         // more than the whole rest of the window's start-up; only a real Tahoma counts here.
-        if (QFontDatabase::families().contains(Tahoma, Qt::CaseInsensitive))
-            return Tahoma;
-        const int Id = QFontDatabase::addApplicationFont(QString::fromUtf8(WineTahomaFile));
-        const QStringList Loaded = QFontDatabase::applicationFontFamilies(Id);
-        return Loaded.isEmpty() ? Tahoma : Loaded.front();
+        if (QFontDatabase::families().contains(tahoma, Qt::CaseInsensitive))
+            return tahoma;
+        const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(WineTahomaFile));
+        const QStringList loaded = QFontDatabase::applicationFontFamilies(id);
+        return loaded.isEmpty() ? tahoma : loaded.front();
     }();
-    return Family;
+    return family;
 }
 
 } // namespace
 
 QFont WindowFont() {
-    QFont Font;
+    QFont font;
     // Of the faces that fontconfig offers on Debian, DejaVu Sans Condensed comes nearest to
     // Tahoma's widths; plain DejaVu Sans would push the long note past its group box.
-    Font.setFamilies({TahomaFamily(), QStringLiteral("DejaVu Sans Condensed")});
-    Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(11);
-    Font.setWeight(QFont::Normal);
-    Font.setStyle(QFont::StyleNormal);
-    return Font;
+    font.setFamilies({TahomaFamily(), QStringLiteral("DejaVu Sans Condensed")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
 }
 
 QIcon WindowIcon() {
@@ -44,6 +44,6 @@ QIcon WindowIcon() {
     Q_INIT_RESOURCE(pradolin);
     // One 32-pixel image, as the program file's icon holds; built from a pixmap, the icon asks
     // no icon-engine plugin.
-    QIcon Icon(QPixmap(QStringLiteral(":/pradolin/Pradolin-32.png"), "PNG"));
-    return Icon;
+    QIcon icon(QPixmap(QStringLiteral(":/pradolin/Pradolin-32.png"), "PNG"));
+    return icon;
 }

@@ -101,8 +101,9 @@ struct ClaimCase {
     Amount priorityCover, otherCover, takeHome;
 };
 
-// Settled results (a second pass with the same inputs). Net 20000: non-seizable 4620, fully
-// seizable 8450, a third of the rest 2310; priority claims may take 10760, other claims 2310.
+// Settled results, those of a second pass with the same inputs, which every pass shows. Net 20000:
+// non-seizable 4620, fully seizable 8450, a third of the rest 2310; priority claims may take
+// 10760, other claims 2310.
 const ClaimCase ClaimCases[] = {
     {"no claims", 20000, 0, 0, 0, 0, 20000},
     {"other claims only take their third and the fully seizable part", 20000, 0, 20000, 0, 10760,
@@ -120,18 +121,26 @@ const ClaimCase ClaimCases[] = {
     {"zero wage", 0, 500, 700, 0, 0, 0},
 };
 
-TEST(RecalculationTest, SettledCoversOfClaims) {
-    for (const ClaimCase &c : ClaimCases) {
-        TCalculate engine;
-        TRecorder display;
-        Recalculate(engine, WindowInputs(c.net, c.priority, c.other), display);
-        Recalculate(engine, WindowInputs(c.net, c.priority, c.other), display);
-        EXPECT_EQ(display[EPriorityClaimCover], c.priorityCover) << c.what;
-        EXPECT_EQ(display[ENoPriorityClaimCover], c.otherCover) << c.what;
-        EXPECT_EQ(display[EPriorityClaimRest], c.priority - c.priorityCover) << c.what;
-        EXPECT_EQ(display[ENoPriorityClaimRest], c.other - c.otherCover) << c.what;
-        EXPECT_EQ(display[ENetEarningsTakeHome], c.takeHome) << c.what;
-    }
+// The pass before leaves its priority total in the engine: none (a new engine), the same total,
+// or another one.
+TEST(RecalculationTest, EveryPassShowsTheSettledCoversOfClaims) {
+    for (const ClaimCase &c : ClaimCases)
+        for (const bool first : {true, false})
+            for (const Amount previous : {c.priority, Amount(0), Amount(100000)}) {
+                TCalculate engine;
+                TRecorder display;
+                if (!first)
+                    Recalculate(engine, WindowInputs(c.net, previous, c.other), display);
+                Recalculate(engine, WindowInputs(c.net, c.priority, c.other), display);
+                const auto where = ::testing::Message()
+                                   << c.what << (first ? ", first pass" : ", after a total of ")
+                                   << static_cast<double>(previous);
+                EXPECT_EQ(display[EPriorityClaimCover], c.priorityCover) << where;
+                EXPECT_EQ(display[ENoPriorityClaimCover], c.otherCover) << where;
+                EXPECT_EQ(display[EPriorityClaimRest], c.priority - c.priorityCover) << where;
+                EXPECT_EQ(display[ENoPriorityClaimRest], c.other - c.otherCover) << where;
+                EXPECT_EQ(display[ENetEarningsTakeHome], c.takeHome) << where;
+            }
 }
 
 TEST(RecalculationTest, SeizableAmountsAreShownBeforeTheCoverStepsRaiseThem) {
@@ -147,28 +156,52 @@ TEST(RecalculationTest, SeizableAmountsAreShownBeforeTheCoverStepsRaiseThem) {
     EXPECT_EQ(engine.GetPriorityClaim(), 10760 + 10760);
 }
 
-TEST(RecalculationTest, OtherClaimsFollowANewPriorityTotalOnePassLate) {
-    TCalculate engine;
-    TRecorder display;
-    Recalculate(engine, WindowInputs(20000, 0, 20000), display);
+struct NewTotalCase {
+    const char *what;
+    TPassInputs before, after;
+    Amount priorityCover, otherCover, otherRest, takeHome;
+};
 
-    Recalculate(engine, WindowInputs(20000, 5000, 20000), display);
-    EXPECT_EQ(display[ENoPriorityClaimCover], 10760);
-    EXPECT_EQ(display[ENoPriorityClaimRest], 9240);
-    EXPECT_EQ(display[EPriorityClaimCover], 5000);
-    EXPECT_EQ(display[ENetEarningsTakeHome], 4240);
+// Where the other claims' cover of the old total would deduct more than may be seized.
+const NewTotalCase NewTotalCases[] = {
+    {"net 20000, other claims 20000, priority 0 then 5000", WindowInputs(20000, 0, 20000),
+     WindowInputs(20000, 5000, 20000), 5000, 8070, 11930, 6930},
+    // Seizable 19295 and 2310; decided with the old total, the take-home would be -2295.
+    {"net 32000, spouse, two children, other claims 100000, priority 0 then 15000",
+     WindowInputs(32000, 0, 100000, true, 2), WindowInputs(32000, 15000, 100000, true, 2), 15000,
+     6605, 93395, 10395},
+    // Priority claims may take 13070 here, not the whole 20000.
+    {"net 20000, priority 0 then 20000", WindowInputs(20000), WindowInputs(20000, 20000), 13070, 0,
+     0, 6930},
+};
 
-    Recalculate(engine, WindowInputs(20000, 5000, 20000), display);
-    EXPECT_EQ(display[ENoPriorityClaimCover], 8070);
-    EXPECT_EQ(display[ENoPriorityClaimRest], 11930);
-    EXPECT_EQ(display[ENetEarningsTakeHome], 6930);
+TEST(RecalculationTest, ANewPriorityTotalCountsFromItsFirstPass) {
+    for (const NewTotalCase &c : NewTotalCases) {
+        TCalculate engine;
+        TRecorder display;
+        Recalculate(engine, c.before, display);
+        display.Shown.clear();
+        Recalculate(engine, c.after, display);
+        EXPECT_EQ(display[EPriorityClaimCover], c.priorityCover) << c.what;
+        EXPECT_EQ(display[EPriorityClaimRest], c.after.PriorityClaimAmount - c.priorityCover)
+            << c.what;
+        EXPECT_EQ(display[ENoPriorityClaimCover], c.otherCover) << c.what;
+        EXPECT_EQ(display[ENoPriorityClaimRest], c.otherRest) << c.what;
+        EXPECT_EQ(display[ENetEarningsTakeHome], c.takeHome) << c.what;
+        EXPECT_LE(display[EPriorityClaimCover] + display[ENoPriorityClaimCover],
+                  display[EPriorityClaim] + display[ENoPriorotyClaim])
+            << c.what;
+        // The claim steps that run unshown show nothing: 21 results, as in every pass.
+        EXPECT_EQ(display.Shown.size(), 21u) << c.what;
 
-    const auto settled = display.Latest;
-    Recalculate(engine, WindowInputs(20000, 5000, 20000), display);
-    EXPECT_EQ(display.Latest, settled);
+        const auto settled = display.Latest;
+        Recalculate(engine, c.after, display);
+        EXPECT_EQ(display.Latest, settled) << c.what;
+    }
 }
 
-TEST(RecalculationTest, SettledCoversStayWithinWhatMayBeSeized) {
+// After a pass with no priority claims, the first pass with their total.
+TEST(RecalculationTest, CoversStayWithinWhatMayBeSeized) {
     const Amount nets[] = {0, 4620, 4621.7L, 5000.5L, 11550, 11551, 20000, 54321.09L};
     const Amount claims[] = {0, 1, 126.5L, 2310, 5000, 10760, 13070, 100000};
     for (Amount net : nets)
@@ -177,9 +210,8 @@ TEST(RecalculationTest, SettledCoversStayWithinWhatMayBeSeized) {
                 for (bool wife : {false, true}) {
                     TCalculate engine;
                     TRecorder display;
-                    const TPassInputs inputs = WindowInputs(net, priority, other, wife, 1);
-                    Recalculate(engine, inputs, display);
-                    Recalculate(engine, inputs, display);
+                    Recalculate(engine, WindowInputs(net, 0, other, wife, 1), display);
+                    Recalculate(engine, WindowInputs(net, priority, other, wife, 1), display);
                     const Amount covers =
                         display[EPriorityClaimCover] + display[ENoPriorityClaimCover];
                     const auto where = ::testing::Message()
@@ -213,16 +245,13 @@ TEST(RecalculationTest, ANestedPassLeavesTheOuterPassResultsShown) {
     Recalculate(engine, inputs, nesting);
     EXPECT_TRUE(nested);
     EXPECT_EQ(nesting.Shown.size(), 2 * plain.Shown.size());
-    // The nested pass saw the previous priority total of 0 and the outer one the nested pass's.
-    Recalculate(plainEngine, inputs, plain);
     EXPECT_EQ(nesting.Latest, plain.Latest);
 }
 
-TEST(RecalculationTest, AnOverflowingClaimTotalRaisesOverflowAndLaterPassesRecover) {
+TEST(RecalculationTest, AnOverflowingClaimTotalRaisesOverflowAndTheNextPassRecovers) {
     TCalculate engine;
     TRecorder display;
     EXPECT_THROW(Recalculate(engine, WindowInputs(1.1e4932L, 0, -1.1e4932L), display), EOverflow);
-    Recalculate(engine, WindowInputs(20000, 5000, 20000), display);
     Recalculate(engine, WindowInputs(20000, 5000, 20000), display);
     EXPECT_EQ(display[ENetEarningsTakeHome], 6930);
 }

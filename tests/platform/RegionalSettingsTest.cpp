@@ -1,7 +1,7 @@
 // The decimal separator taken from the system locale. CTest runs this under different LANG
 // settings and names the separator that each must give in PRADOLIN_EXPECTED_SEPARATOR.
-#include "ConversionsTestSupport.h"
 #include "RegionalSettings.h"
+#include "ConversionsTestSupport.h"
 
 #include <cstdlib>
 

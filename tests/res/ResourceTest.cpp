@@ -18,36 +18,36 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-TBytes ReadFile(const std::filesystem::path &Path) {
-    std::ifstream In(Path, std::ios::binary);
-    if (!In)
-        throw std::runtime_error("cannot read " + Path.string());
-    return TBytes(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+TBytes ReadFile(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uint16_t U16(const TBytes &B, std::size_t At) {
-    if (At + 2 > B.size())
+std::uint16_t U16(const TBytes &b, std::size_t at) {
+    if (at + 2 > b.size())
         throw std::out_of_range("read past the end");
-    return static_cast<std::uint16_t>(B[At] | B[At + 1] << 8);
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
-std::uint32_t U32(const TBytes &B, std::size_t At) {
-    return U16(B, At) | static_cast<std::uint32_t>(U16(B, At + 2)) << 16;
+std::uint32_t U32(const TBytes &b, std::size_t at) {
+    return U16(b, at) | static_cast<std::uint32_t>(U16(b, at + 2)) << 16;
 }
 
-std::size_t Align4(std::size_t N) {
-    return (N + 3) & ~std::size_t{3};
+std::size_t Align4(std::size_t n) {
+    return (n + 3) & ~std::size_t{3};
 }
 
-// Reads a NUL-terminated UTF-16 string of ASCII characters; At moves past the terminator.
-std::string Utf16Z(const TBytes &B, std::size_t &At) {
-    std::string S;
-    for (std::uint16_t C = U16(B, At); C != 0; C = U16(B, At)) {
-        S += static_cast<char>(C);
-        At += 2;
+// Reads a NUL-terminated UTF-16 string of ASCII characters; `at` moves past the terminator.
+std::string Utf16Z(const TBytes &b, std::size_t &at) {
+    std::string s;
+    for (std::uint16_t c = U16(b, at); c != 0; c = U16(b, at)) {
+        s += static_cast<char>(c);
+        at += 2;
     }
-    At += 2;
-    return S;
+    at += 2;
+    return s;
 }
 
 const std::filesystem::path ResDir = PRADOLIN_RES_DIR;
@@ -60,53 +60,53 @@ struct TIconImage {
 };
 
 // The single image of an .ico, checked for being a palette bitmap with an AND mask.
-TIconImage ParseIco(const TBytes &Ico) {
-    EXPECT_EQ(U16(Ico, 0), 0);
-    EXPECT_EQ(U16(Ico, 2), 1) << "not an icon";
-    EXPECT_EQ(U16(Ico, 4), 1) << "one image expected";
-    const std::size_t Entry = 6;
-    const std::uint32_t Size = U32(Ico, Entry + 8);
-    const std::uint32_t Offset = U32(Ico, Entry + 12);
-    EXPECT_EQ(Offset + Size, Ico.size());
-    EXPECT_EQ(Ico[Entry + 0], 32);
-    EXPECT_EQ(Ico[Entry + 1], 32);
-    EXPECT_EQ(U16(Ico, Entry + 6), 8) << "directory entry's bit count";
+TIconImage ParseIco(const TBytes &ico) {
+    EXPECT_EQ(U16(ico, 0), 0);
+    EXPECT_EQ(U16(ico, 2), 1) << "not an icon";
+    EXPECT_EQ(U16(ico, 4), 1) << "one image expected";
+    const std::size_t entry = 6;
+    const std::uint32_t size = U32(ico, entry + 8);
+    const std::uint32_t offset = U32(ico, entry + 12);
+    EXPECT_EQ(offset + size, ico.size());
+    EXPECT_EQ(ico[entry + 0], 32);
+    EXPECT_EQ(ico[entry + 1], 32);
+    EXPECT_EQ(U16(ico, entry + 6), 8) << "directory entry's bit count";
 
-    TIconImage Image{};
-    const std::size_t H = Offset;
-    EXPECT_EQ(U32(Ico, H), 40u) << "BITMAPINFOHEADER";
-    Image.Width = static_cast<int>(U32(Ico, H + 4));
-    Image.Height = static_cast<int>(U32(Ico, H + 8)) / 2;
-    EXPECT_EQ(U16(Ico, H + 12), 1) << "planes";
-    Image.BitCount = U16(Ico, H + 14);
-    EXPECT_EQ(U32(Ico, H + 16), 0u) << "uncompressed";
-    const std::uint32_t Used = U32(Ico, H + 32);
-    Image.PaletteSize = Used == 0 ? 1u << Image.BitCount : Used;
-    const std::size_t Pixels = std::size_t(Image.Width) * Image.Height * Image.BitCount / 8;
-    const std::size_t MaskStride = Align4((Image.Width + 7) / 8);
-    const std::size_t MaskStart = H + 40 + Image.PaletteSize * 4 + Pixels;
-    Image.MaskBytes = Size - (MaskStart - Offset);
-    EXPECT_EQ(Image.MaskBytes, MaskStride * Image.Height) << "1-bit AND mask";
-    Image.Mask.assign(Ico.begin() + MaskStart, Ico.end());
-    return Image;
+    TIconImage image{};
+    const std::size_t h = offset;
+    EXPECT_EQ(U32(ico, h), 40u) << "BITMAPINFOHEADER";
+    image.Width = static_cast<int>(U32(ico, h + 4));
+    image.Height = static_cast<int>(U32(ico, h + 8)) / 2;
+    EXPECT_EQ(U16(ico, h + 12), 1) << "planes";
+    image.BitCount = U16(ico, h + 14);
+    EXPECT_EQ(U32(ico, h + 16), 0u) << "uncompressed";
+    const std::uint32_t used = U32(ico, h + 32);
+    image.PaletteSize = used == 0 ? 1u << image.BitCount : used;
+    const std::size_t pixels = std::size_t(image.Width) * image.Height * image.BitCount / 8;
+    const std::size_t maskStride = Align4((image.Width + 7) / 8);
+    const std::size_t maskStart = h + 40 + image.PaletteSize * 4 + pixels;
+    image.MaskBytes = size - (maskStart - offset);
+    EXPECT_EQ(image.MaskBytes, maskStride * image.Height) << "1-bit AND mask";
+    image.Mask.assign(ico.begin() + maskStart, ico.end());
+    return image;
 }
 
-bool Transparent(const TIconImage &I, int X, int Y) {
-    const std::size_t Stride = Align4((I.Width + 7) / 8);
-    const std::size_t Row = std::size_t(I.Height - 1 - Y) * Stride;
-    return (I.Mask.at(Row + X / 8) >> (7 - X % 8)) & 1;
+bool Transparent(const TIconImage &i, int x, int y) {
+    const std::size_t stride = Align4((i.Width + 7) / 8);
+    const std::size_t row = std::size_t(i.Height - 1 - y) * stride;
+    return (i.Mask.at(row + x / 8) >> (7 - x % 8)) & 1;
 }
 
 TEST(Icon, IsOne32x32ImageOf256ColoursWithAMask) {
-    const TIconImage I = ParseIco(ReadFile(ResDir / "Pradolin.ico"));
-    EXPECT_EQ(I.Width, 32);
-    EXPECT_EQ(I.Height, 32);
-    EXPECT_EQ(I.BitCount, 8);
-    EXPECT_EQ(I.PaletteSize, 256u);
+    const TIconImage i = ParseIco(ReadFile(ResDir / "Pradolin.ico"));
+    EXPECT_EQ(i.Width, 32);
+    EXPECT_EQ(i.Height, 32);
+    EXPECT_EQ(i.BitCount, 8);
+    EXPECT_EQ(i.PaletteSize, 256u);
     // The mask must really cut the picture out: corners see through, the middle does not.
-    EXPECT_TRUE(Transparent(I, 0, 0));
-    EXPECT_TRUE(Transparent(I, 31, 0));
-    EXPECT_FALSE(Transparent(I, 12, 16));
+    EXPECT_TRUE(Transparent(i, 0, 0));
+    EXPECT_TRUE(Transparent(i, 31, 0));
+    EXPECT_FALSE(Transparent(i, 12, 16));
 }
 
 struct TResource {
@@ -116,36 +116,36 @@ struct TResource {
     TBytes Data;
 };
 
-std::string IdOrName(const TBytes &B, std::size_t &At) {
-    if (U16(B, At) == 0xFFFF) {
-        const std::string Id = "#" + std::to_string(U16(B, At + 2));
-        At += 4;
-        return Id;
+std::string IdOrName(const TBytes &b, std::size_t &at) {
+    if (U16(b, at) == 0xFFFF) {
+        const std::string id = "#" + std::to_string(U16(b, at + 2));
+        at += 4;
+        return id;
     }
-    return Utf16Z(B, At);
+    return Utf16Z(b, at);
 }
 
-std::vector<TResource> ParseRes(const TBytes &Res) {
-    std::vector<TResource> List;
-    std::size_t At = 0;
-    while (At < Res.size()) {
-        const std::uint32_t DataSize = U32(Res, At);
-        const std::uint32_t HeaderSize = U32(Res, At + 4);
-        std::size_t P = At + 8;
-        TResource R;
-        R.Type = IdOrName(Res, P);
-        R.Name = IdOrName(Res, P);
-        P = Align4(P);
-        R.Language = U16(Res, P + 6);
-        const std::size_t Data = At + HeaderSize;
-        if (Data + DataSize > Res.size())
+std::vector<TResource> ParseRes(const TBytes &res) {
+    std::vector<TResource> list;
+    std::size_t at = 0;
+    while (at < res.size()) {
+        const std::uint32_t dataSize = U32(res, at);
+        const std::uint32_t headerSize = U32(res, at + 4);
+        std::size_t p = at + 8;
+        TResource r;
+        r.Type = IdOrName(res, p);
+        r.Name = IdOrName(res, p);
+        p = Align4(p);
+        r.Language = U16(res, p + 6);
+        const std::size_t data = at + headerSize;
+        if (data + dataSize > res.size())
             throw std::out_of_range("resource past the end");
-        R.Data.assign(Res.begin() + Data, Res.begin() + Data + DataSize);
-        if (!(DataSize == 0 && R.Type == "#0"))
-            List.push_back(std::move(R));
-        At = Align4(Data + DataSize);
+        r.Data.assign(res.begin() + data, res.begin() + data + dataSize);
+        if (!(dataSize == 0 && r.Type == "#0"))
+            list.push_back(std::move(r));
+        at = Align4(data + dataSize);
     }
-    return List;
+    return list;
 }
 
 // One node of a version resource: key, value and children.
@@ -155,56 +155,56 @@ struct TVersionNode {
     TBytes Value;
     std::vector<TVersionNode> Children;
 
-    const TVersionNode *Child(const std::string &K) const {
-        for (const auto &C : Children)
-            if (C.Key == K)
-                return &C;
+    const TVersionNode *Child(const std::string &k) const {
+        for (const auto &c : Children)
+            if (c.Key == k)
+                return &c;
         return nullptr;
     }
     std::string TextValue() const {
-        std::string S;
-        for (std::size_t I = 0; I + 1 < Value.size(); I += 2)
-            if (const std::uint16_t C = U16(Value, I); C != 0)
-                S += static_cast<char>(C);
-        return S;
+        std::string s;
+        for (std::size_t i = 0; i + 1 < Value.size(); i += 2)
+            if (const std::uint16_t c = U16(Value, i); c != 0)
+                s += static_cast<char>(c);
+        return s;
     }
 };
 
-TVersionNode ParseVersionNode(const TBytes &B, std::size_t At) {
-    const std::size_t Length = U16(B, At);
-    const std::size_t ValueLength = U16(B, At + 2);
-    TVersionNode N;
-    N.Text = U16(B, At + 4) == 1;
-    std::size_t P = At + 6;
-    N.Key = Utf16Z(B, P);
-    P = Align4(P);
-    const std::size_t ValueBytes = N.Text ? ValueLength * 2 : ValueLength;
-    N.Value.assign(B.begin() + P, B.begin() + P + ValueBytes);
-    P = Align4(P + ValueBytes);
-    while (P < At + Length) {
-        N.Children.push_back(ParseVersionNode(B, P));
-        P = Align4(P + U16(B, P));
+TVersionNode ParseVersionNode(const TBytes &b, std::size_t at) {
+    const std::size_t length = U16(b, at);
+    const std::size_t valueLength = U16(b, at + 2);
+    TVersionNode n;
+    n.Text = U16(b, at + 4) == 1;
+    std::size_t p = at + 6;
+    n.Key = Utf16Z(b, p);
+    p = Align4(p);
+    const std::size_t valueBytes = n.Text ? valueLength * 2 : valueLength;
+    n.Value.assign(b.begin() + p, b.begin() + p + valueBytes);
+    p = Align4(p + valueBytes);
+    while (p < at + length) {
+        n.Children.push_back(ParseVersionNode(b, p));
+        p = Align4(p + U16(b, p));
     }
-    return N;
+    return n;
 }
 
 // Compiles the resource script with windres once per run; the results are shared by the tests.
 class TCompiledScript : public ::testing::Test {
 protected:
     // Each test process compiles into its own file, so that tests may run in parallel.
-    static TBytes Compile(const char *Format) {
-        const std::filesystem::path Out = std::filesystem::path(PRADOLIN_TEST_OUT) /
-                                          ("Pradolin-" + std::to_string(getpid()) + "." + Format);
-        const std::string Cmd = "'" + std::string(PRADOLIN_WINDRES) + "' --preprocessor='" +
-                                PRADOLIN_CPP + "' -I '" + ResDir.string() + "' -O " + Format +
-                                " -o '" + Out.string() + "' '" + (ResDir / "Pradolin.rc").string() +
+    static TBytes Compile(const char *format) {
+        const std::filesystem::path out = std::filesystem::path(PRADOLIN_TEST_OUT) /
+                                          ("Pradolin-" + std::to_string(getpid()) + "." + format);
+        const std::string cmd = "'" + std::string(PRADOLIN_WINDRES) + "' --preprocessor='" +
+                                PRADOLIN_CPP + "' -I '" + ResDir.string() + "' -O " + format +
+                                " -o '" + out.string() + "' '" + (ResDir / "Pradolin.rc").string() +
                                 "'";
-        const int Status = std::system(Cmd.c_str());
-        TBytes Bytes = Status == 0 ? ReadFile(Out) : TBytes{};
-        std::filesystem::remove(Out);
-        if (Status != 0)
-            throw std::runtime_error("windres failed: " + Cmd);
-        return Bytes;
+        const int status = std::system(cmd.c_str());
+        TBytes bytes = status == 0 ? ReadFile(out) : TBytes{};
+        std::filesystem::remove(out);
+        if (status != 0)
+            throw std::runtime_error("windres failed: " + cmd);
+        return bytes;
     }
 
     void SetUp() override {
@@ -213,15 +213,15 @@ protected:
     }
 
     static const std::vector<TResource> &Resources() {
-        static const std::vector<TResource> List = ParseRes(Compile("res"));
-        return List;
+        static const std::vector<TResource> list = ParseRes(Compile("res"));
+        return list;
     }
 
-    static const TResource &Find(const std::string &Type, const std::string &Name) {
-        for (const auto &R : Resources())
-            if (R.Type == Type && R.Name == Name)
-                return R;
-        throw std::runtime_error("no resource " + Type + "/" + Name);
+    static const TResource &Find(const std::string &type, const std::string &name) {
+        for (const auto &r : Resources())
+            if (r.Type == type && r.Name == name)
+                return r;
+        throw std::runtime_error("no resource " + type + "/" + name);
     }
 };
 
@@ -232,77 +232,77 @@ constexpr const char *RT_MANIFEST = "#24";
 
 TEST_F(TCompiledScript, EveryResourceIsCzech) {
     ASSERT_FALSE(Resources().empty());
-    for (const auto &R : Resources())
-        EXPECT_EQ(R.Language, 0x0405) << R.Type << "/" << R.Name;
+    for (const auto &r : Resources())
+        EXPECT_EQ(r.Language, 0x0405) << r.Type << "/" << r.Name;
 }
 
 TEST_F(TCompiledScript, HoldsExactlyTheIconGroupTheIconTheManifestAndTheVersion) {
-    std::multimap<std::string, std::string> Kinds;
-    for (const auto &R : Resources())
-        Kinds.emplace(R.Type, R.Name);
-    ASSERT_EQ(Kinds.size(), 4u);
-    EXPECT_EQ(Kinds.count(RT_ICON), 1u);
-    EXPECT_EQ(Kinds.find(RT_GROUP_ICON)->second, "MAINICON");
-    EXPECT_EQ(Kinds.find(RT_MANIFEST)->second, "#1");
-    EXPECT_EQ(Kinds.find(RT_VERSION)->second, "#1");
+    std::multimap<std::string, std::string> kinds;
+    for (const auto &r : Resources())
+        kinds.emplace(r.Type, r.Name);
+    ASSERT_EQ(kinds.size(), 4u);
+    EXPECT_EQ(kinds.count(RT_ICON), 1u);
+    EXPECT_EQ(kinds.find(RT_GROUP_ICON)->second, "MAINICON");
+    EXPECT_EQ(kinds.find(RT_MANIFEST)->second, "#1");
+    EXPECT_EQ(kinds.find(RT_VERSION)->second, "#1");
 }
 
 TEST_F(TCompiledScript, IconGroupNamesTheOne32x32Image) {
-    const TBytes &Group = Find(RT_GROUP_ICON, "MAINICON").Data;
-    ASSERT_EQ(U16(Group, 4), 1) << "images in the group";
-    EXPECT_EQ(Group[6], 32);
-    EXPECT_EQ(Group[7], 32);
-    EXPECT_EQ(U16(Group, 6 + 6), 8) << "bits per pixel";
-    const std::string IconId = "#" + std::to_string(U16(Group, 6 + 12));
+    const TBytes &group = Find(RT_GROUP_ICON, "MAINICON").Data;
+    ASSERT_EQ(U16(group, 4), 1) << "images in the group";
+    EXPECT_EQ(group[6], 32);
+    EXPECT_EQ(group[7], 32);
+    EXPECT_EQ(U16(group, 6 + 6), 8) << "bits per pixel";
+    const std::string iconId = "#" + std::to_string(U16(group, 6 + 12));
 
-    const TBytes Ico = ReadFile(ResDir / "Pradolin.ico");
-    const TBytes Image(Ico.begin() + U32(Ico, 6 + 12), Ico.end());
-    EXPECT_EQ(Find(RT_ICON, IconId).Data, Image);
+    const TBytes ico = ReadFile(ResDir / "Pradolin.ico");
+    const TBytes image(ico.begin() + U32(ico, 6 + 12), ico.end());
+    EXPECT_EQ(Find(RT_ICON, iconId).Data, image);
 }
 
 TEST_F(TCompiledScript, ManifestAsksForCommonControls6AndNoElevation) {
-    const TBytes &Data = Find(RT_MANIFEST, "#1").Data;
-    const std::string Manifest(Data.begin(), Data.end());
-    for (const char *Needle :
+    const TBytes &data = Find(RT_MANIFEST, "#1").Data;
+    const std::string manifest(data.begin(), data.end());
+    for (const char *needle :
          {"name=\"Microsoft.Windows.Common-Controls\"", "version=\"6.0.0.0\"",
           "publicKeyToken=\"6595b64144ccf1df\"", "language=\"*\"", "processorArchitecture=\"*\"",
           "level=\"asInvoker\"", "uiAccess=\"false\"", "type=\"win32\""})
-        EXPECT_NE(Manifest.find(Needle), std::string::npos) << Needle;
+        EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
 }
 
 TEST_F(TCompiledScript, FixedVersionPart) {
-    const TVersionNode Root = ParseVersionNode(Find(RT_VERSION, "#1").Data, 0);
-    EXPECT_EQ(Root.Key, "VS_VERSION_INFO");
-    const TBytes &F = Root.Value;
-    ASSERT_EQ(F.size(), 52u) << "VS_FIXEDFILEINFO";
+    const TVersionNode root = ParseVersionNode(Find(RT_VERSION, "#1").Data, 0);
+    EXPECT_EQ(root.Key, "VS_VERSION_INFO");
+    const TBytes &f = root.Value;
+    ASSERT_EQ(f.size(), 52u) << "VS_FIXEDFILEINFO";
     struct TField {
         const char *Name;
         std::size_t Offset;
         std::uint32_t Expected;
     };
-    for (const TField &Field :
+    for (const TField &field :
          {TField{"signature", 0, 0xFEEF04BD}, TField{"file version MS", 8, 0x00010000},
           TField{"file version LS", 12, 0}, TField{"product version MS", 16, 0x00010000},
           TField{"product version LS", 20, 0}, TField{"flags mask", 24, 0x3F},
           TField{"flags", 28, 0}, TField{"OS", 32, 0x00000004}, TField{"file type", 36, 0x00000001},
           TField{"file subtype", 40, 0}, TField{"date MS", 44, 0}, TField{"date LS", 48, 0}})
-        EXPECT_EQ(U32(F, Field.Offset), Field.Expected) << Field.Name;
+        EXPECT_EQ(U32(f, field.Offset), field.Expected) << field.Name;
 }
 
 TEST_F(TCompiledScript, OneCzechStringTableWithTheTenEntries) {
-    const TVersionNode Root = ParseVersionNode(Find(RT_VERSION, "#1").Data, 0);
-    const TVersionNode *Strings = Root.Child("StringFileInfo");
-    ASSERT_NE(Strings, nullptr);
-    ASSERT_EQ(Strings->Children.size(), 1u);
-    const TVersionNode &Table = Strings->Children.front();
-    EXPECT_EQ(Table.Key, "040504E2");
+    const TVersionNode root = ParseVersionNode(Find(RT_VERSION, "#1").Data, 0);
+    const TVersionNode *strings = root.Child("StringFileInfo");
+    ASSERT_NE(strings, nullptr);
+    ASSERT_EQ(strings->Children.size(), 1u);
+    const TVersionNode &table = strings->Children.front();
+    EXPECT_EQ(table.Key, "040504E2");
 
-    std::map<std::string, std::string> Entries;
-    for (const auto &E : Table.Children) {
-        EXPECT_TRUE(E.Text) << E.Key;
-        Entries[E.Key] = E.TextValue();
+    std::map<std::string, std::string> entries;
+    for (const auto &e : table.Children) {
+        EXPECT_TRUE(e.Text) << e.Key;
+        entries[e.Key] = e.TextValue();
     }
-    const std::map<std::string, std::string> Expected = {
+    const std::map<std::string, std::string> expected = {
         {"CompanyName", "Tarnel software"},
         {"FileDescription", ""},
         {"FileVersion", "1.0.0.0"},
@@ -314,48 +314,48 @@ TEST_F(TCompiledScript, OneCzechStringTableWithTheTenEntries) {
         {"ProductVersion", "1.0.0.0"},
         {"Comments", ""},
     };
-    EXPECT_EQ(Entries, Expected);
+    EXPECT_EQ(entries, expected);
 
-    const TVersionNode *Var = Root.Child("VarFileInfo");
-    ASSERT_NE(Var, nullptr);
-    const TVersionNode *Translation = Var->Child("Translation");
-    ASSERT_NE(Translation, nullptr);
-    ASSERT_EQ(Translation->Value.size(), 4u);
-    EXPECT_EQ(U16(Translation->Value, 0), 0x0405);
-    EXPECT_EQ(U16(Translation->Value, 2), 1250);
+    const TVersionNode *var = root.Child("VarFileInfo");
+    ASSERT_NE(var, nullptr);
+    const TVersionNode *translation = var->Child("Translation");
+    ASSERT_NE(translation, nullptr);
+    ASSERT_EQ(translation->Value.size(), 4u);
+    EXPECT_EQ(U16(translation->Value, 0), 0x0405);
+    EXPECT_EQ(U16(translation->Value, 2), 1250);
 }
 
-std::string Utf16(const std::string &Ascii) {
-    std::string S;
-    for (char C : Ascii) {
-        S += C;
-        S += '\0';
+std::string Utf16(const std::string &ascii) {
+    std::string s;
+    for (char c : ascii) {
+        s += c;
+        s += '\0';
     }
-    return S;
+    return s;
 }
 
 // The text value that follows a version key in the binary, past its terminator and padding.
-std::string Utf16ValueAfter(const std::string &Bytes, const std::string &Key) {
-    const std::size_t At = Bytes.find(Utf16(Key) + std::string(2, '\0'));
-    if (At == std::string::npos)
-        return "<no key " + Key + ">";
-    std::size_t P = At + Utf16(Key).size();
-    while (P + 1 < Bytes.size() && Bytes[P] == '\0' && Bytes[P + 1] == '\0')
-        P += 2;
-    std::string Value;
-    for (; P + 1 < Bytes.size() && Bytes[P + 1] == '\0' && Bytes[P] != '\0'; P += 2)
-        Value += Bytes[P];
-    return Value;
+std::string Utf16ValueAfter(const std::string &bytes, const std::string &key) {
+    const std::size_t at = bytes.find(Utf16(key) + std::string(2, '\0'));
+    if (at == std::string::npos)
+        return "<no key " + key + ">";
+    std::size_t p = at + Utf16(key).size();
+    while (p + 1 < bytes.size() && bytes[p] == '\0' && bytes[p + 1] == '\0')
+        p += 2;
+    std::string value;
+    for (; p + 1 < bytes.size() && bytes[p + 1] == '\0' && bytes[p] != '\0'; p += 2)
+        value += bytes[p];
+    return value;
 }
 
 TEST_F(TCompiledScript, ObjectFileCarriesVersionStringsAndManifest) {
-    const TBytes Object = Compile("coff");
-    const std::string Bytes(Object.begin(), Object.end());
-    EXPECT_EQ(Utf16ValueAfter(Bytes, "FileVersion"), "1.0.0.0");
-    EXPECT_EQ(Utf16ValueAfter(Bytes, "ProductVersion"), "1.0.0.0");
-    for (const char *Needle : {"level=\"asInvoker\"", "uiAccess=\"false\"",
+    const TBytes object = Compile("coff");
+    const std::string bytes(object.begin(), object.end());
+    EXPECT_EQ(Utf16ValueAfter(bytes, "FileVersion"), "1.0.0.0");
+    EXPECT_EQ(Utf16ValueAfter(bytes, "ProductVersion"), "1.0.0.0");
+    for (const char *needle : {"level=\"asInvoker\"", "uiAccess=\"false\"",
                                "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""})
-        EXPECT_NE(Bytes.find(Needle), std::string::npos) << Needle;
+        EXPECT_NE(bytes.find(needle), std::string::npos) << needle;
 }
 
 } // namespace

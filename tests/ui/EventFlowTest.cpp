@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(Form().ENCFNetEarnings->Text(), QStringLiteral("6930,00"));
     }
 
-    void NewPriorityTotalSettlesWithTabAndLagsWithAClick() {
+    void NewPriorityTotalIsSettledByItsFirstPass() {
         for (bool withTab : {true, false}) {
             Open();
             Commit(Form().ENetEarnings, "20000");
@@ -315,18 +315,49 @@ private slots:
                 Key(Qt::Key_Tab);
                 QCOMPARE(FLog->Take(),
                          (QStringList{"EPriorityClaimAmount", "ENoPriorityClaimAmount"}));
-                QCOMPARE(FLog->OtherCover(), (QStringList{"10760,00", "8070,00"}));
+                QCOMPARE(FLog->OtherCover(), (QStringList{"8070,00", "8070,00"}));
             } else {
                 Click(Form().ENCT);
                 QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
-                QCOMPARE(Form().ENoPriorityClaimCover->Text(), QStringLiteral("10760,00"));
-                QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("4240,00"));
-                Click(Form().EPriorityClaimAmount);
+                QCOMPARE(FLog->OtherCover(), QStringList{"8070,00"});
             }
             QCOMPARE(Form().EPriorityClaimCover->Text(), QStringLiteral("5000,00"));
             QCOMPARE(Form().ENoPriorityClaimCover->Text(), QStringLiteral("8070,00"));
             QCOMPARE(Form().ENoPriorityClaimRest->Text(), QStringLiteral("11930,00"));
             QCOMPARE(Form().ENetEarningsTakeHome->Text(), QStringLiteral("6930,00"));
+        }
+    }
+
+    // A priority total committed by a click runs one pass, whose deductions stay within what may
+    // be seized: with the total of the pass before they would come to more.
+    void PriorityTotalCommittedByAClickShowsSettledDeductions() {
+        struct TCase {
+            bool Wife;
+            const char *Kids, *Net, *Other, *Priority;
+            TDWNumberEdit *TFormMain::*Clicked;
+            const char *PriorityCover, *OtherCover, *TakeHome;
+        };
+        const TCase cases[] = {
+            {true, "2", "32000", "100000", "15000", &TFormMain::ENCT, "15000,00", "6605,00",
+             "10395,00"},
+            {false, "0", "20000", "0", "20000", &TFormMain::ENetEarnings, "13070,00", "0,00",
+             "6930,00"},
+        };
+        for (const TCase &c : cases) {
+            Open();
+            if (c.Wife)
+                Click(Form().CHBWife);
+            Commit(Form().ECountKids, c.Kids);
+            Commit(Form().ENetEarnings, c.Net);
+            Commit(Form().ENoPriorityClaimAmount, c.Other);
+            ClickAndSelect(Form().EPriorityClaimAmount);
+            Type(c.Priority);
+            FLog->Take();
+            Click(Form().*c.Clicked);
+            QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
+            QCOMPARE(Form().EPriorityClaimCover->Text(), QString::fromLatin1(c.PriorityCover));
+            QCOMPARE(Form().ENoPriorityClaimCover->Text(), QString::fromLatin1(c.OtherCover));
+            QCOMPARE(Form().ENetEarningsTakeHome->Text(), QString::fromLatin1(c.TakeHome));
         }
     }
 

@@ -140,30 +140,30 @@ const std::map<std::string, std::set<int>> FixedLabelEdges = {
 
 // Wine's Tahoma measures within 7 pixels of the widths that the layout gives; a label adds a
 // pixel or two to its text, and long texts drift by up to one per cent.
-int FontWidthTolerance(int Width) {
-    return 7 + Width / 100;
+int FontWidthTolerance(int width) {
+    return 7 + width / 100;
 }
 
-QString Utf8(const char *Text) {
-    return QString::fromUtf8(Text);
+QString Utf8(const char *text) {
+    return QString::fromUtf8(text);
 }
 
-QStringList NamedChildren(const QWidget &Parent) {
-    QStringList Names;
-    for (const QObject *Child : Parent.children())
-        if (Child->isWidgetType() && !Child->objectName().isEmpty())
-            Names << Child->objectName();
-    return Names;
+QStringList NamedChildren(const QWidget &parent) {
+    QStringList names;
+    for (const QObject *child : parent.children())
+        if (child->isWidgetType() && !child->objectName().isEmpty())
+            names << child->objectName();
+    return names;
 }
 
-QString Name(const QObject *Object) {
-    return Object ? Object->objectName() : QStringLiteral("-");
+QString Name(const QObject *object) {
+    return object ? object->objectName() : QStringLiteral("-");
 }
 
 // The one component of the window with this name, or nullptr.
-template <typename T = QWidget> T *Find(const TFormMain &Form, const char *Name) {
-    const auto Found = Form.findChildren<T *>(QString::fromLatin1(Name));
-    return Found.size() == 1 ? Found.front() : nullptr;
+template <typename T = QWidget> T *Find(const TFormMain &form, const char *name) {
+    const auto found = form.findChildren<T *>(QString::fromLatin1(name));
+    return found.size() == 1 ? found.front() : nullptr;
 }
 
 } // namespace
@@ -173,201 +173,201 @@ class TLayoutTest : public TGuiTest {
 
 private slots:
     void WindowAttributes() {
-        TFormMain Form;
-        QCOMPARE(Form.objectName(), QStringLiteral("FormMain"));
-        QCOMPARE(Form.windowTitle(), QStringLiteral("Tarnel software - Pradolin"));
-        QCOMPARE(Form.size(), QSize(742, 601));
-        QCOMPARE(Form.minimumSize(), QSize(742, 601));
-        QCOMPARE(Form.maximumSize(), QSize(742, 601));
-        const Qt::WindowFlags Flags = Form.windowFlags();
-        QVERIFY(Flags & Qt::WindowMinimizeButtonHint);
-        QVERIFY(Flags & Qt::WindowCloseButtonHint);
-        QVERIFY(Flags & Qt::WindowSystemMenuHint);
-        QVERIFY(!(Flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!Form.windowIcon().isNull());
-        QCOMPARE(QFontInfo(Form.font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(Form.font().pixelSize(), 11);
-        QCOMPARE(Form.palette().color(QPalette::Window),
+        TFormMain form;
+        QCOMPARE(form.objectName(), QStringLiteral("FormMain"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tarnel software - Pradolin"));
+        QCOMPARE(form.size(), QSize(742, 601));
+        QCOMPARE(form.minimumSize(), QSize(742, 601));
+        QCOMPARE(form.maximumSize(), QSize(742, 601));
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!form.windowIcon().isNull());
+        QCOMPARE(QFontInfo(form.font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(form.font().pixelSize(), 11);
+        QCOMPARE(form.palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
-        QVERIFY(Form.OnCreate());
+        QVERIFY(form.OnCreate());
     }
 
     void WindowOpensCentredAndKeepsItsSize() {
-        TFormMain Form;
-        QVERIFY(ShowActive(Form));
-        const QRect Screen = Form.screen()->geometry();
-        const QRect Frame = Form.frameGeometry();
-        QVERIFY2(qAbs(Frame.center().x() - Screen.center().x()) <= 1, "horizontally");
-        QVERIFY2(qAbs(Frame.center().y() - Screen.center().y()) <= 1, "vertically");
-        Form.resize(900, 700);
-        QCOMPARE(Form.size(), QSize(742, 601));
+        TFormMain form;
+        QVERIFY(ShowActive(form));
+        const QRect screen = form.screen()->geometry();
+        const QRect frame = form.frameGeometry();
+        QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= 1, "horizontally");
+        QVERIFY2(qAbs(frame.center().y() - screen.center().y()) <= 1, "vertically");
+        form.resize(900, 700);
+        QCOMPARE(form.size(), QSize(742, 601));
     }
 
     void ContainerTree_data() {
-        QTest::addColumn<int>("Index");
-        for (int I = 0; I < int(std::size(Containers)); ++I)
-            QTest::newRow(Containers[I].Name) << I;
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(Containers)); ++i)
+            QTest::newRow(Containers[i].Name) << i;
     }
 
     void ContainerTree() {
-        TFormMain Form;
-        QFETCH(int, Index);
-        const TContainer &C = ::Containers[Index];
-        QWidget *W = Find(Form, C.Name);
-        QVERIFY(W);
-        QCOMPARE(Name(W->parentWidget()), QString::fromLatin1(C.Parent));
-        QCOMPARE(W->geometry(), C.Bounds);
-        QCOMPARE(W->property("TabOrder").toInt(), C.TabOrder);
-        QVERIFY(!W->isHidden());
-        QCOMPARE(W->focusPolicy(), Qt::NoFocus);
-        if (C.Caption) {
-            auto *Group = qobject_cast<QGroupBox *>(W);
-            QVERIFY(Group);
-            QCOMPARE(Group->title(), Utf8(C.Caption));
-            QVERIFY(!Group->isCheckable());
-            QCOMPARE(Group->palette().color(QPalette::Window).rgb(), PaleBlue);
-            QCOMPARE(Group->palette().color(QPalette::WindowText).rgb(), DeepBlue);
+        TFormMain form;
+        QFETCH(int, index);
+        const TContainer &c = ::Containers[index];
+        QWidget *w = Find(form, c.Name);
+        QVERIFY(w);
+        QCOMPARE(Name(w->parentWidget()), QString::fromLatin1(c.Parent));
+        QCOMPARE(w->geometry(), c.Bounds);
+        QCOMPARE(w->property("TabOrder").toInt(), c.TabOrder);
+        QVERIFY(!w->isHidden());
+        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        if (c.Caption) {
+            auto *group = qobject_cast<QGroupBox *>(w);
+            QVERIFY(group);
+            QCOMPARE(group->title(), Utf8(c.Caption));
+            QVERIFY(!group->isCheckable());
+            QCOMPARE(group->palette().color(QPalette::Window).rgb(), PaleBlue);
+            QCOMPARE(group->palette().color(QPalette::WindowText).rgb(), DeepBlue);
             return;
         }
-        auto *Panel = qobject_cast<QFrame *>(W);
-        QVERIFY(Panel);
-        QVERIFY(!qobject_cast<QGroupBox *>(W));
-        if (C.Name == std::string("Panel1")) {
-            QCOMPARE(Panel->frameShape(), QFrame::Panel);
-            QCOMPARE(Panel->frameShadow(), QFrame::Raised);
-            QCOMPARE(Panel->lineWidth(), 1);
+        auto *panel = qobject_cast<QFrame *>(w);
+        QVERIFY(panel);
+        QVERIFY(!qobject_cast<QGroupBox *>(w));
+        if (c.Name == std::string("Panel1")) {
+            QCOMPARE(panel->frameShape(), QFrame::Panel);
+            QCOMPARE(panel->frameShadow(), QFrame::Raised);
+            QCOMPARE(panel->lineWidth(), 1);
         } else {
-            QCOMPARE(Panel->frameShape(), QFrame::NoFrame);
-            QVERIFY(Panel->autoFillBackground());
-            QCOMPARE(Panel->palette().color(QPalette::Window).rgb(), PaleBlue);
-            QCOMPARE(Panel->palette().color(QPalette::WindowText).rgb(), DeepBlue);
+            QCOMPARE(panel->frameShape(), QFrame::NoFrame);
+            QVERIFY(panel->autoFillBackground());
+            QCOMPARE(panel->palette().color(QPalette::Window).rgb(), PaleBlue);
+            QCOMPARE(panel->palette().color(QPalette::WindowText).rgb(), DeepBlue);
         }
     }
 
     void ComponentsAreCreatedInTheStoredOrder() {
-        TFormMain Form;
-        std::map<std::string, QStringList> Expected;
-        for (const TContainer &C : ::Containers)
-            Expected[C.Parent] << QString::fromLatin1(C.Name);
-        for (const TRow &R : Rows)
-            Expected[R.Parent] << QString::fromLatin1(R.Name);
-        for (const auto &[Parent, Names] : Expected) {
-            QWidget *P = Parent == "FormMain" ? &Form : Find(Form, Parent.c_str());
-            QVERIFY(P);
-            QCOMPARE(NamedChildren(*P), Names);
+        TFormMain form;
+        std::map<std::string, QStringList> expected;
+        for (const TContainer &c : ::Containers)
+            expected[c.Parent] << QString::fromLatin1(c.Name);
+        for (const TRow &r : Rows)
+            expected[r.Parent] << QString::fromLatin1(r.Name);
+        for (const auto &[parent, names] : expected) {
+            QWidget *p = parent == "FormMain" ? &form : Find(form, parent.c_str());
+            QVERIFY(p);
+            QCOMPARE(NamedChildren(*p), names);
         }
     }
 
     void Components_data() {
-        QTest::addColumn<int>("Index");
-        for (int I = 0; I < int(std::size(Rows)); ++I)
-            QTest::newRow(Rows[I].Name) << I;
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(Rows)); ++i)
+            QTest::newRow(Rows[i].Name) << i;
     }
 
     void Components() {
-        TFormMain Form;
-        QFETCH(int, Index);
-        const TRow &R = Rows[Index];
-        QWidget *W = Find(Form, R.Name);
-        QVERIFY2(W, "exactly one component of this name");
-        QCOMPARE(Name(W->parentWidget()), QString::fromLatin1(R.Parent));
-        QCOMPARE(W->isHidden(), R.Hidden);
-        QCOMPARE(W->font().family(), Form.font().family());
-        QCOMPARE(W->font().pixelSize(), 11);
-        const QPalette P = W->palette();
+        TFormMain form;
+        QFETCH(int, index);
+        const TRow &r = Rows[index];
+        QWidget *w = Find(form, r.Name);
+        QVERIFY2(w, "exactly one component of this name");
+        QCOMPARE(Name(w->parentWidget()), QString::fromLatin1(r.Parent));
+        QCOMPARE(w->isHidden(), r.Hidden);
+        QCOMPARE(w->font().family(), form.font().family());
+        QCOMPARE(w->font().pixelSize(), 11);
+        const QPalette p = w->palette();
 
-        switch (R.Kind) {
+        switch (r.Kind) {
         case Label: {
-            auto *L = qobject_cast<QLabel *>(W);
-            QVERIFY(L);
-            QCOMPARE(L->text(), Utf8(R.Text));
-            QCOMPARE(L->y(), R.Top);
-            QCOMPARE(L->height(), R.Height);
-            const QFontMetrics Metrics = L->fontMetrics();
-            QVERIFY2(L->width() >= Metrics.horizontalAdvance(L->text()), "text clipped");
-            QVERIFY2(L->width() > Metrics.boundingRect(L->text()).right(), "ink clipped");
-            QVERIFY2(qAbs(L->width() - R.Width) <= FontWidthTolerance(R.Width),
-                     qPrintable(QStringLiteral("width %1").arg(L->width())));
-            const auto Edges = FixedLabelEdges.find(R.Parent);
-            if (Edges != FixedLabelEdges.end() && Edges->second.count(R.Left + R.Width))
-                QCOMPARE(L->x() + L->width(), R.Left + R.Width);
+            auto *l = qobject_cast<QLabel *>(w);
+            QVERIFY(l);
+            QCOMPARE(l->text(), Utf8(r.Text));
+            QCOMPARE(l->y(), r.Top);
+            QCOMPARE(l->height(), r.Height);
+            const QFontMetrics metrics = l->fontMetrics();
+            QVERIFY2(l->width() >= metrics.horizontalAdvance(l->text()), "text clipped");
+            QVERIFY2(l->width() > metrics.boundingRect(l->text()).right(), "ink clipped");
+            QVERIFY2(qAbs(l->width() - r.Width) <= FontWidthTolerance(r.Width),
+                     qPrintable(QStringLiteral("width %1").arg(l->width())));
+            const auto edges = FixedLabelEdges.find(r.Parent);
+            if (edges != FixedLabelEdges.end() && edges->second.count(r.Left + r.Width))
+                QCOMPARE(l->x() + l->width(), r.Left + r.Width);
             else
-                QCOMPARE(L->x(), R.Left);
-            QCOMPARE(L->focusPolicy(), Qt::NoFocus);
-            QVERIFY(!L->autoFillBackground());
-            QCOMPARE(P.color(QPalette::Active, QPalette::Window).rgb(), PaleBlue);
-            QCOMPARE(P.color(QPalette::Active, QPalette::WindowText).rgb(),
-                     R.Ink == BlackInk ? Black : DeepBlue);
-            QVERIFY(!W->property("TabOrder").isValid());
+                QCOMPARE(l->x(), r.Left);
+            QCOMPARE(l->focusPolicy(), Qt::NoFocus);
+            QVERIFY(!l->autoFillBackground());
+            QCOMPARE(p.color(QPalette::Active, QPalette::Window).rgb(), PaleBlue);
+            QCOMPARE(p.color(QPalette::Active, QPalette::WindowText).rgb(),
+                     r.Ink == BlackInk ? Black : DeepBlue);
+            QVERIFY(!w->property("TabOrder").isValid());
             return;
         }
         case NumberEdit: {
-            auto *E = qobject_cast<TDWNumberEdit *>(W);
-            QVERIFY(E);
-            QCOMPARE(E->metaObject()->className(), "TDWNumberEdit");
-            QCOMPARE(E->Alignment(), taRightJustify);
-            QCOMPARE(int(E->Digits()), R.Format.Digits);
-            QCOMPARE(int(E->Decimals()), R.Format.Decimals);
-            QCOMPARE(E->NumberType(), R.Format.Integer ? ntInteger : ntReal);
+            auto *e = qobject_cast<TDWNumberEdit *>(w);
+            QVERIFY(e);
+            QCOMPARE(e->metaObject()->className(), "TDWNumberEdit");
+            QCOMPARE(e->Alignment(), taRightJustify);
+            QCOMPARE(int(e->Digits()), r.Format.Digits);
+            QCOMPARE(int(e->Decimals()), r.Format.Decimals);
+            QCOMPARE(e->NumberType(), r.Format.Integer ? ntInteger : ntReal);
             // Results and the subsistence minimum are filled by the start-up pass.
-            if (R.Role == rInput) {
-                QVERIFY(E->Value() == 0);
-                QCOMPARE(E->Text(),
-                         R.Format.Integer ? QStringLiteral("0") : QStringLiteral("0,00"));
+            if (r.Role == rInput) {
+                QVERIFY(e->Value() == 0);
+                QCOMPARE(e->Text(),
+                         r.Format.Integer ? QStringLiteral("0") : QStringLiteral("0,00"));
             }
-            QVERIFY(E->alignment() & Qt::AlignRight);
-            QCOMPARE(E->isReadOnly(), R.Role == rOutput);
-            QCOMPARE(P.color(QPalette::Active, QPalette::Text).rgb(),
-                     R.Ink == BlackInk ? Black : DeepBlue);
-            QCOMPARE(P.color(QPalette::Active, QPalette::Base).rgb(),
-                     R.Paper == PaleBluePaper
+            QVERIFY(e->alignment() & Qt::AlignRight);
+            QCOMPARE(e->isReadOnly(), r.Role == rOutput);
+            QCOMPARE(p.color(QPalette::Active, QPalette::Text).rgb(),
+                     r.Ink == BlackInk ? Black : DeepBlue);
+            QCOMPARE(p.color(QPalette::Active, QPalette::Base).rgb(),
+                     r.Paper == PaleBluePaper
                          ? PaleBlue
                          : QApplication::palette().color(QPalette::Base).rgb());
             break;
         }
         case ComboBox: {
-            auto *C = qobject_cast<TDWComboBox *>(W);
-            QVERIFY(C);
-            QCOMPARE(C->metaObject()->className(), "TDWComboBox");
-            QVERIFY(!C->isEditable());
-            QCOMPARE(C->currentText(), Utf8(R.Text));
-            QCOMPARE(P.color(QPalette::Active, QPalette::Text).rgb(), Black);
-            QCOMPARE(P.color(QPalette::Active, QPalette::Base),
+            auto *c = qobject_cast<TDWComboBox *>(w);
+            QVERIFY(c);
+            QCOMPARE(c->metaObject()->className(), "TDWComboBox");
+            QVERIFY(!c->isEditable());
+            QCOMPARE(c->currentText(), Utf8(r.Text));
+            QCOMPARE(p.color(QPalette::Active, QPalette::Text).rgb(), Black);
+            QCOMPARE(p.color(QPalette::Active, QPalette::Base),
                      QApplication::palette().color(QPalette::Base));
             break;
         }
         case CheckBox: {
-            auto *C = qobject_cast<TDWCheckBox *>(W);
-            QVERIFY(C);
-            QCOMPARE(C->metaObject()->className(), "TDWCheckBox");
-            QCOMPARE(C->text(), Utf8(R.Text));
-            QCOMPARE(C->Alignment(), taLeftJustify);
-            QVERIFY(!C->autoFillBackground());
-            QCOMPARE(P.color(QPalette::Active, QPalette::Window).rgb(), PaleBlue);
-            QCOMPARE(P.color(QPalette::Active, QPalette::WindowText).rgb(),
-                     R.Ink == BlackInk ? Black : DeepBlue);
+            auto *c = qobject_cast<TDWCheckBox *>(w);
+            QVERIFY(c);
+            QCOMPARE(c->metaObject()->className(), "TDWCheckBox");
+            QCOMPARE(c->text(), Utf8(r.Text));
+            QCOMPARE(c->Alignment(), taLeftJustify);
+            QVERIFY(!c->autoFillBackground());
+            QCOMPARE(p.color(QPalette::Active, QPalette::Window).rgb(), PaleBlue);
+            QCOMPARE(p.color(QPalette::Active, QPalette::WindowText).rgb(),
+                     r.Ink == BlackInk ? Black : DeepBlue);
             break;
         }
         }
 
-        QCOMPARE(W->geometry(), QRect(R.Left, R.Top, R.Width, R.Height));
-        QCOMPARE(W->property("TabOrder").toInt(), R.TabOrder);
-        const bool TabStop = W->focusPolicy() & Qt::TabFocus;
-        const bool ClickFocus = W->focusPolicy() & Qt::ClickFocus;
-        switch (R.Role) {
+        QCOMPARE(w->geometry(), QRect(r.Left, r.Top, r.Width, r.Height));
+        QCOMPARE(w->property("TabOrder").toInt(), r.TabOrder);
+        const bool tabStop = w->focusPolicy() & Qt::TabFocus;
+        const bool clickFocus = w->focusPolicy() & Qt::ClickFocus;
+        switch (r.Role) {
         case rInput:
-            QVERIFY(W->isEnabled());
-            QVERIFY(TabStop);
+            QVERIFY(w->isEnabled());
+            QVERIFY(tabStop);
             break;
         case rOutput:
         case rDisplay:
-            QVERIFY(W->isEnabled());
-            QVERIFY(!TabStop);
-            QVERIFY2(ClickFocus, "a click still focuses the field");
+            QVERIFY(w->isEnabled());
+            QVERIFY(!tabStop);
+            QVERIFY2(clickFocus, "a click still focuses the field");
             break;
         case rFixed:
-            QVERIFY(!W->isEnabled());
-            QVERIFY(!TabStop);
+            QVERIFY(!w->isEnabled());
+            QVERIFY(!tabStop);
             break;
         case rLabel:
             QFAIL("a label row reached the controls' checks");
@@ -375,9 +375,9 @@ private slots:
     }
 
     void ComboBoxItems_data() {
-        QTest::addColumn<QString>("Name");
-        QTest::addColumn<QStringList>("Items");
-        QTest::addColumn<int>("ItemIndex");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("itemIndex");
         QTest::newRow("CBPersonInHome")
             << "CBPersonInHome" << QStringList{"1", "2", "3", Utf8("4 a více")} << 0;
         QTest::newRow("CBLiving") << "CBLiving"
@@ -392,185 +392,185 @@ private slots:
     }
 
     void ComboBoxItems() {
-        TFormMain Form;
-        QFETCH(QString, Name);
-        QFETCH(QStringList, Items);
-        QFETCH(int, ItemIndex);
-        auto *C = Form.findChild<TDWComboBox *>(Name);
-        QVERIFY(C);
-        QStringList Actual;
-        for (int I = 0; I < C->count(); ++I)
-            Actual << C->itemText(I);
-        QCOMPARE(Actual, Items);
-        QCOMPARE(C->currentIndex(), ItemIndex);
+        TFormMain form;
+        QFETCH(QString, name);
+        QFETCH(QStringList, items);
+        QFETCH(int, itemIndex);
+        auto *c = form.findChild<TDWComboBox *>(name);
+        QVERIFY(c);
+        QStringList actual;
+        for (int i = 0; i < c->count(); ++i)
+            actual << c->itemText(i);
+        QCOMPARE(actual, items);
+        QCOMPARE(c->currentIndex(), itemIndex);
     }
 
     void CheckBoxStates() {
-        TFormMain Form;
-        QVERIFY(!Find<TDWCheckBox>(Form, "CHBWife")->isChecked());
-        QCOMPARE(Find<TDWCheckBox>(Form, "CHBDeptor")->checkState(), Qt::Checked);
+        TFormMain form;
+        QVERIFY(!Find<TDWCheckBox>(form, "CHBWife")->isChecked());
+        QCOMPARE(Find<TDWCheckBox>(form, "CHBDeptor")->checkState(), Qt::Checked);
     }
 
     void MembersAreTheNamedComponents() {
-        TFormMain Form;
-        const std::map<std::string, QWidget *> Members = {
-            {"Panel1", Form.Panel1},
-            {"Panel3", Form.Panel3},
-            {"Group1", Form.Group1},
-            {"Group2", Form.Group2},
-            {"GroupBox3", Form.GroupBox3},
-            {"GroupBox1", Form.GroupBox1},
-            {"LabelSpendingOnLiving", Form.LabelSpendingOnLiving},
-            {"LPersonInHome", Form.LPersonInHome},
-            {"LabelTypeLiving", Form.LabelTypeLiving},
-            {"LabelDomicial", Form.LabelDomicial},
-            {"Label1", Form.Label1},
-            {"LNCT", Form.LNCT},
-            {"LCountPerson", Form.LCountPerson},
-            {"LCountKids", Form.LCountKids},
-            {"LabelSubTotal", Form.LabelSubTotal},
-            {"Label7", Form.Label7},
-            {"Label11", Form.Label11},
-            {"Label12", Form.Label12},
-            {"ESpendingOnLiving", Form.ESpendingOnLiving},
-            {"CBPersonInHome", Form.CBPersonInHome},
-            {"CBLiving", Form.CBLiving},
-            {"CBDomicial", Form.CBDomicial},
-            {"ESubsistence", Form.ESubsistence},
-            {"EPerson", Form.EPerson},
-            {"ENCT", Form.ENCT},
-            {"ECountPerson", Form.ECountPerson},
-            {"EKids", Form.EKids},
-            {"ECountKids", Form.ECountKids},
-            {"EWife", Form.EWife},
-            {"CHBWife", Form.CHBWife},
-            {"EDeptor", Form.EDeptor},
-            {"CHBDeptor", Form.CHBDeptor},
-            {"ESubTotal", Form.ESubTotal},
-            {"Label5", Form.Label5},
-            {"LabelNetEarnings", Form.LabelNetEarnings},
-            {"LOtherClaim", Form.LOtherClaim},
-            {"LPriorityClaim", Form.LPriorityClaim},
-            {"LTretRestOfSubsistence", Form.LTretRestOfSubsistence},
-            {"LRestOfSubsistence", Form.LRestOfSubsistence},
-            {"LFullConfiscate", Form.LFullConfiscate},
-            {"LSubsistenceWithoutNCT", Form.LSubsistenceWithoutNCT},
-            {"ENCFNetEarnings", Form.ENCFNetEarnings},
-            {"ENetEarnings", Form.ENetEarnings},
-            {"EPriorityClaim", Form.EPriorityClaim},
-            {"ENoPriorotyClaim", Form.ENoPriorotyClaim},
-            {"ESubsistenceWithoutNCT", Form.ESubsistenceWithoutNCT},
-            {"ETretRestOfSubsistence", Form.ETretRestOfSubsistence},
-            {"ERestOfSubsistence", Form.ERestOfSubsistence},
-            {"EFullConfiscate", Form.EFullConfiscate},
-            {"Label6", Form.Label6},
-            {"Label4", Form.Label4},
-            {"Label3", Form.Label3},
-            {"Label8", Form.Label8},
-            {"Label9", Form.Label9},
-            {"Label10", Form.Label10},
-            {"EPriorityClaimCover", Form.EPriorityClaimCover},
-            {"ENoPriorityClaimRest", Form.ENoPriorityClaimRest},
-            {"EPriorityClaimRest", Form.EPriorityClaimRest},
-            {"ENoPriorityClaimCover", Form.ENoPriorityClaimCover},
-            {"ENoPriorityClaimAmount", Form.ENoPriorityClaimAmount},
-            {"EPriorityClaimAmount", Form.EPriorityClaimAmount},
-            {"ENetEarningsTakeHome", Form.ENetEarningsTakeHome},
-            {"Label14", Form.Label14},
-            {"Label15", Form.Label15},
-            {"Label16", Form.Label16},
+        TFormMain form;
+        const std::map<std::string, QWidget *> members = {
+            {"Panel1", form.Panel1},
+            {"Panel3", form.Panel3},
+            {"Group1", form.Group1},
+            {"Group2", form.Group2},
+            {"GroupBox3", form.GroupBox3},
+            {"GroupBox1", form.GroupBox1},
+            {"LabelSpendingOnLiving", form.LabelSpendingOnLiving},
+            {"LPersonInHome", form.LPersonInHome},
+            {"LabelTypeLiving", form.LabelTypeLiving},
+            {"LabelDomicial", form.LabelDomicial},
+            {"Label1", form.Label1},
+            {"LNCT", form.LNCT},
+            {"LCountPerson", form.LCountPerson},
+            {"LCountKids", form.LCountKids},
+            {"LabelSubTotal", form.LabelSubTotal},
+            {"Label7", form.Label7},
+            {"Label11", form.Label11},
+            {"Label12", form.Label12},
+            {"ESpendingOnLiving", form.ESpendingOnLiving},
+            {"CBPersonInHome", form.CBPersonInHome},
+            {"CBLiving", form.CBLiving},
+            {"CBDomicial", form.CBDomicial},
+            {"ESubsistence", form.ESubsistence},
+            {"EPerson", form.EPerson},
+            {"ENCT", form.ENCT},
+            {"ECountPerson", form.ECountPerson},
+            {"EKids", form.EKids},
+            {"ECountKids", form.ECountKids},
+            {"EWife", form.EWife},
+            {"CHBWife", form.CHBWife},
+            {"EDeptor", form.EDeptor},
+            {"CHBDeptor", form.CHBDeptor},
+            {"ESubTotal", form.ESubTotal},
+            {"Label5", form.Label5},
+            {"LabelNetEarnings", form.LabelNetEarnings},
+            {"LOtherClaim", form.LOtherClaim},
+            {"LPriorityClaim", form.LPriorityClaim},
+            {"LTretRestOfSubsistence", form.LTretRestOfSubsistence},
+            {"LRestOfSubsistence", form.LRestOfSubsistence},
+            {"LFullConfiscate", form.LFullConfiscate},
+            {"LSubsistenceWithoutNCT", form.LSubsistenceWithoutNCT},
+            {"ENCFNetEarnings", form.ENCFNetEarnings},
+            {"ENetEarnings", form.ENetEarnings},
+            {"EPriorityClaim", form.EPriorityClaim},
+            {"ENoPriorotyClaim", form.ENoPriorotyClaim},
+            {"ESubsistenceWithoutNCT", form.ESubsistenceWithoutNCT},
+            {"ETretRestOfSubsistence", form.ETretRestOfSubsistence},
+            {"ERestOfSubsistence", form.ERestOfSubsistence},
+            {"EFullConfiscate", form.EFullConfiscate},
+            {"Label6", form.Label6},
+            {"Label4", form.Label4},
+            {"Label3", form.Label3},
+            {"Label8", form.Label8},
+            {"Label9", form.Label9},
+            {"Label10", form.Label10},
+            {"EPriorityClaimCover", form.EPriorityClaimCover},
+            {"ENoPriorityClaimRest", form.ENoPriorityClaimRest},
+            {"EPriorityClaimRest", form.EPriorityClaimRest},
+            {"ENoPriorityClaimCover", form.ENoPriorityClaimCover},
+            {"ENoPriorityClaimAmount", form.ENoPriorityClaimAmount},
+            {"EPriorityClaimAmount", form.EPriorityClaimAmount},
+            {"ENetEarningsTakeHome", form.ENetEarningsTakeHome},
+            {"Label14", form.Label14},
+            {"Label15", form.Label15},
+            {"Label16", form.Label16},
         };
-        QCOMPARE(Members.size(), std::size(Containers) + std::size(Rows));
-        for (const auto &[N, Member] : Members) {
+        QCOMPARE(members.size(), std::size(Containers) + std::size(Rows));
+        for (const auto &[N, Member] : members) {
             QVERIFY2(Member, N.c_str());
             QCOMPARE(Member->objectName(), QString::fromStdString(N));
         }
     }
 
     void NothingIsClippedAndEverythingLiesInItsParent() {
-        TFormMain Form;
-        QVERIFY(ShowActive(Form));
-        for (QWidget *W : Form.findChildren<QWidget *>()) {
-            if (W->objectName().isEmpty() || W->isHidden())
+        TFormMain form;
+        QVERIFY(ShowActive(form));
+        for (QWidget *w : form.findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || w->isHidden())
                 continue;
-            const QWidget *P = W->parentWidget();
-            QVERIFY2(P->rect().contains(W->geometry()), qPrintable(W->objectName()));
+            const QWidget *p = w->parentWidget();
+            QVERIFY2(p->rect().contains(w->geometry()), qPrintable(w->objectName()));
         }
     }
 
     void ScalesInProportion() {
-        TFormMain Form;
+        TFormMain form;
         // Registered once more with QT_SCALE_FACTOR=1.5: the logical layout stays the same and
         // the device pixels grow by the factor.
-        bool Set = false;
-        const double Factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&Set);
-        QVERIFY(ShowActive(Form));
-        QCOMPARE(Form.devicePixelRatio(), Set ? Factor : 1.0);
-        const QPixmap Shot = Form.grab();
-        QCOMPARE(Shot.deviceIndependentSize().toSize(), QSize(742, 601));
-        QCOMPARE(Shot.width(), qRound(742 * Form.devicePixelRatio()));
+        bool set = false;
+        const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+        QVERIFY(ShowActive(form));
+        QCOMPARE(form.devicePixelRatio(), set ? factor : 1.0);
+        const QPixmap shot = form.grab();
+        QCOMPARE(shot.deviceIndependentSize().toSize(), QSize(742, 601));
+        QCOMPARE(shot.width(), qRound(742 * form.devicePixelRatio()));
     }
 
     void FirstActivationFocusesCHBWife() {
-        TFormMain Form;
-        QSignalSpy Passes(&Form, &TFormMain::PassStarting);
-        QVERIFY(ShowActive(Form));
-        QCOMPARE(QApplication::focusWidget(), Form.CHBWife);
-        QCOMPARE(Passes.count(), 1);
-        QCOMPARE(Passes.front().front().value<QObject *>(), Form.CHBWife);
+        TFormMain form;
+        QSignalSpy passes(&form, &TFormMain::PassStarting);
+        QVERIFY(ShowActive(form));
+        QCOMPARE(QApplication::focusWidget(), form.CHBWife);
+        QCOMPARE(passes.count(), 1);
+        QCOMPARE(passes.front().front().value<QObject *>(), form.CHBWife);
     }
 
     void TabCycleBothWays_data() {
-        QTest::addColumn<bool>("Forward");
+        QTest::addColumn<bool>("forward");
         QTest::newRow("Tab") << true;
         QTest::newRow("Shift+Tab") << false;
     }
 
     void TabCycleBothWays() {
-        TFormMain Form;
-        QFETCH(bool, Forward);
-        QVERIFY(ShowActive(Form));
-        QStringList Cycle = {"CHBWife",      "ECountKids",           "ECountPerson",
+        TFormMain form;
+        QFETCH(bool, forward);
+        QVERIFY(ShowActive(form));
+        QStringList cycle = {"CHBWife",      "ECountKids",           "ECountPerson",
                              "ENetEarnings", "EPriorityClaimAmount", "ENoPriorityClaimAmount"};
-        if (!Forward)
-            std::reverse(Cycle.begin() + 1, Cycle.end());
-        Cycle << "CHBWife";
-        QStringList Visited = {Name(QApplication::focusWidget())};
-        for (int I = 1; I < Cycle.size(); ++I) {
+        if (!forward)
+            std::reverse(cycle.begin() + 1, cycle.end());
+        cycle << "CHBWife";
+        QStringList visited = {Name(QApplication::focusWidget())};
+        for (int i = 1; i < cycle.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                            Forward ? Qt::NoModifier : Qt::ShiftModifier);
-            Visited << Name(QApplication::focusWidget());
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            visited << Name(QApplication::focusWidget());
         }
-        QCOMPARE(Visited, Cycle);
+        QCOMPARE(visited, cycle);
     }
 
     void NextControlRequestFollowsTheTabCycle() {
-        TFormMain Form;
-        QVERIFY(ShowActive(Form));
-        QStringList Visited;
-        for (int I = 0; I < 7; ++I) {
-            Form.FocusNextControl();
-            Visited << Name(QApplication::focusWidget());
+        TFormMain form;
+        QVERIFY(ShowActive(form));
+        QStringList visited;
+        for (int i = 0; i < 7; ++i) {
+            form.FocusNextControl();
+            visited << Name(QApplication::focusWidget());
         }
-        QCOMPARE(Visited,
+        QCOMPARE(visited,
                  (QStringList{"ECountKids", "ECountPerson", "ENetEarnings", "EPriorityClaimAmount",
                               "ENoPriorityClaimAmount", "CHBWife", "ECountKids"}));
     }
 
     void ArrowsOnCHBWifeStayInGroup1() {
-        TFormMain Form;
-        QVERIFY(ShowActive(Form));
-        QTest::keyClick(Form.CHBWife, Qt::Key_Right);
+        TFormMain form;
+        QVERIFY(ShowActive(form));
+        QTest::keyClick(form.CHBWife, Qt::Key_Right);
         QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("ECountKids"));
-        Form.CHBWife->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Form.CHBWife, Qt::Key_Left);
+        form.CHBWife->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.CHBWife, Qt::Key_Left);
         QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("EDeptor"));
     }
 
     void ExactlyTheTableOfBindingsIsAttached() {
-        TFormMain Form;
+        TFormMain form;
         using TEvents = std::set<std::string>;
-        const std::map<std::string, TEvents> Bound = {
+        const std::map<std::string, TEvents> bound = {
             {"CBDomicial", {"OnChange"}},
             {"CBLiving", {"OnChange"}},
             {"CBPersonInHome", {"OnChange"}},
@@ -583,78 +583,78 @@ private slots:
             {"EPriorityClaimAmount", {"OnChange", "OnClick", "OnEnter"}},
             {"ENoPriorityClaimAmount", {"OnChange", "OnClick", "OnEnter"}},
         };
-        QSignalSpy Passes(&Form, &TFormMain::PassStarting);
-        int Bindings = 0;
-        const auto Check = [&](QWidget *W, const char *Event, const auto &Handler) {
-            const auto Component = Bound.find(W->objectName().toStdString());
-            const bool Expected = Component != Bound.end() && Component->second.count(Event);
-            QVERIFY2(bool(Handler) == Expected, qPrintable(W->objectName() + QStringLiteral(".") +
-                                                           QString::fromLatin1(Event)));
-            if constexpr (std::is_same_v<std::decay_t<decltype(Handler)>, TNotifyEvent>) {
-                if (Handler) {
-                    ++Bindings;
-                    const qsizetype Before = Passes.count();
-                    Handler(W);
-                    QCOMPARE(Passes.count(), Before + 1);
-                    QCOMPARE(Passes.back().front().value<QObject *>(), W);
+        QSignalSpy passes(&form, &TFormMain::PassStarting);
+        int bindings = 0;
+        const auto check = [&](QWidget *w, const char *event, const auto &handler) {
+            const auto component = bound.find(w->objectName().toStdString());
+            const bool expected = component != bound.end() && component->second.count(event);
+            QVERIFY2(bool(handler) == expected, qPrintable(w->objectName() + QStringLiteral(".") +
+                                                           QString::fromLatin1(event)));
+            if constexpr (std::is_same_v<std::decay_t<decltype(handler)>, TNotifyEvent>) {
+                if (handler) {
+                    ++bindings;
+                    const qsizetype before = passes.count();
+                    handler(w);
+                    QCOMPARE(passes.count(), before + 1);
+                    QCOMPARE(passes.back().front().value<QObject *>(), w);
                 }
             }
         };
-        for (QWidget *W : Form.findChildren<QWidget *>()) {
-            if (auto *E = qobject_cast<TCustomMemo *>(W)) {
-                Check(W, "OnChange", E->OnChange());
-                Check(W, "OnClick", E->OnClick());
+        for (QWidget *w : form.findChildren<QWidget *>()) {
+            if (auto *e = qobject_cast<TCustomMemo *>(w)) {
+                check(w, "OnChange", e->OnChange());
+                check(w, "OnClick", e->OnClick());
             }
-            if (auto *C = qobject_cast<TComboBox *>(W))
-                Check(W, "OnChange", C->OnChange());
-            if (auto *C = qobject_cast<TCheckBox *>(W))
-                Check(W, "OnClick", C->OnClick());
-            if (auto *C = dynamic_cast<TWinControl *>(W)) {
-                Check(W, "OnEnter", C->OnEnter());
-                Check(W, "OnExit", C->OnExit());
-                Check(W, "OnKeyPress", C->OnKeyPress());
-                Check(W, "OnKeyDown", C->OnKeyDown());
+            if (auto *c = qobject_cast<TComboBox *>(w))
+                check(w, "OnChange", c->OnChange());
+            if (auto *c = qobject_cast<TCheckBox *>(w))
+                check(w, "OnClick", c->OnClick());
+            if (auto *c = dynamic_cast<TWinControl *>(w)) {
+                check(w, "OnEnter", c->OnEnter());
+                check(w, "OnExit", c->OnExit());
+                check(w, "OnKeyPress", c->OnKeyPress());
+                check(w, "OnKeyDown", c->OnKeyDown());
             }
         }
-        QCOMPARE(Bindings, 20);
+        QCOMPARE(bindings, 20);
     }
 
     void UserEventsReachButton1Click() {
-        TFormMain Form;
-        QVERIFY(ShowActive(Form));
-        QSignalSpy Passes(&Form, &TFormMain::PassStarting);
-        const auto Senders = [&] {
-            QStringList Names;
-            for (const auto &Args : Passes)
-                Names << Name(Args.front().value<QObject *>());
-            Passes.clear();
-            return Names;
+        TFormMain form;
+        QVERIFY(ShowActive(form));
+        QSignalSpy passes(&form, &TFormMain::PassStarting);
+        const auto senders = [&] {
+            QStringList names;
+            for (const auto &args : passes)
+                names << Name(args.front().value<QObject *>());
+            passes.clear();
+            return names;
         };
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(Senders(), QStringList{"ECountKids"});
-        QTest::keyClick(Form.ECountKids, Qt::Key_2);
-        QCOMPARE(Senders(), QStringList{"ECountKids"});
+        QCOMPARE(senders(), QStringList{"ECountKids"});
+        QTest::keyClick(form.ECountKids, Qt::Key_2);
+        QCOMPARE(senders(), QStringList{"ECountKids"});
 
-        QTest::mouseClick(Form.CHBWife, Qt::LeftButton);
-        QCOMPARE(Senders(), (QStringList{"CHBWife", "CHBWife"}));
-        QVERIFY(Form.CHBWife->isChecked());
-        QTest::keyClick(Form.CHBWife, Qt::Key_Space);
-        QCOMPARE(Senders(), QStringList{"CHBWife"});
+        QTest::mouseClick(form.CHBWife, Qt::LeftButton);
+        QCOMPARE(senders(), (QStringList{"CHBWife", "CHBWife"}));
+        QVERIFY(form.CHBWife->isChecked());
+        QTest::keyClick(form.CHBWife, Qt::Key_Space);
+        QCOMPARE(senders(), QStringList{"CHBWife"});
 
-        QTest::mouseClick(Form.EPriorityClaimAmount, Qt::LeftButton);
-        QCOMPARE(Senders(), (QStringList{"EPriorityClaimAmount", "EPriorityClaimAmount"}));
+        QTest::mouseClick(form.EPriorityClaimAmount, Qt::LeftButton);
+        QCOMPARE(senders(), (QStringList{"EPriorityClaimAmount", "EPriorityClaimAmount"}));
 
-        QTest::mouseClick(Form.ENCT, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), Form.ENCT);
-        QTest::keyClick(Form.ENCT, Qt::Key_5);
-        Form.ENCT->SetValue(12);
-        QCOMPARE(Senders(), QStringList{});
+        QTest::mouseClick(form.ENCT, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form.ENCT);
+        QTest::keyClick(form.ENCT, Qt::Key_5);
+        form.ENCT->SetValue(12);
+        QCOMPARE(senders(), QStringList{});
 
-        Form.ESubsistence->SetValue(500);
-        QCOMPARE(Senders(), (QStringList{"ESubsistence", "ESubsistence"}));
-        Form.CBLiving->setCurrentIndex(0);
-        QCOMPARE(Senders(), QStringList{"CBLiving"});
+        form.ESubsistence->SetValue(500);
+        QCOMPARE(senders(), (QStringList{"ESubsistence", "ESubsistence"}));
+        form.CBLiving->setCurrentIndex(0);
+        QCOMPARE(senders(), QStringList{"CBLiving"});
     }
 };
 

@@ -1,9 +1,8 @@
 // Seeded random use of the live window: keys, clicks on any component and pastes of short texts,
-// thousands of them. After each action the results shown are those that the engine gives for
-// the inputs of the last pass, with the priority claims total that the pass before it left;
-// now and then one more pass settles the window, which must then show the results of the inputs
-// as committed, never deducting more than may be seized. Every error box is one that the inputs
-// explain. PRADOLIN_RANDOM_SEED and PRADOLIN_RANDOM_ACTIONS override the seed and the count.
+// thousands of them. After each action the results shown are the settled results of the inputs
+// of the last pass, never deducting more than may be seized; now and then one more pass must
+// show those of the inputs as committed. Every error box is one that the inputs explain.
+// PRADOLIN_RANDOM_SEED and PRADOLIN_RANDOM_ACTIONS override the seed and the count.
 #include "Application.h"
 #include "Conversions.h"
 #include "Errors.h"
@@ -25,7 +24,7 @@ namespace {
 
 constexpr uint64_t DefaultSeed = 20261218;
 constexpr long DefaultActions = 20000;
-// How many actions go by between two passes that the test runs itself to settle the window.
+// How many actions go by between two passes that the test runs itself with the committed inputs.
 constexpr long SettleEvery = 16;
 
 const QString ConvertSuffix = QStringLiteral("' is not a valid floating point value.");
@@ -155,8 +154,9 @@ private slots:
                                      .arg(FFailures.join("; "), FRecent.join(", "))));
             TakeErrorTexts();
         }
-        qInfo("%ld results compared after a pass, %ld once settled, %ld error boxes", FCompared,
-              FSettled, FBoxes);
+        qInfo("%ld results compared after a pass, %ld after a pass of the test's own, %ld error "
+              "boxes",
+              FCompared, FSettled, FBoxes);
         QVERIFY(FCompared > actions / 2);
         QVERIFY(FSettled > actions / SettleEvery / 2);
     }
@@ -261,9 +261,11 @@ private:
         }
         const TPassInputs failing = FRunning.back();
         FRunning.pop_back();
-        if (!FPasses.empty() && FPasses.back().Completed) {
+        // The engine holds the priority total of the last pass that ran to its end, and whether a
+        // pass fails may depend on it.
+        if (FLastPass && FLastPass->Completed) {
             try {
-                ResultsAfter(FPasses.back().Inputs.PriorityClaimAmount, failing);
+                ResultsAfter(FLastPass->Inputs.PriorityClaimAmount, failing);
                 FFailures << text + " where the engine gives results: " + Describe(failing);
             } catch (const EMathError &) {
             }
@@ -271,12 +273,8 @@ private:
         Record({failing, false});
     }
 
-    /// Only the last two passes count.
-    void Record(const TPass &pass) {
-        if (FPasses.size() == 2)
-            FPasses.erase(FPasses.begin());
-        FPasses.push_back(pass);
-    }
+    /// Only the last pass counts.
+    void Record(const TPass &pass) { FLastPass = pass; }
 
     /// The text that a failed commit quoted stays in some number field.
     void CheckQuotedTexts() {
@@ -289,61 +287,48 @@ private:
         }
     }
 
-    /// Whether the last two passes ran to their end, and so the results shown are those of the
-    /// last one after the priority total of the one before.
-    bool LastTwoCompleted() const {
-        return FPasses.size() >= 2 && FPasses.back().Completed &&
-               FPasses[FPasses.size() - 2].Completed;
-    }
-
+    /// After a pass that ran to its end the window shows the settled results of its inputs.
     void CheckLastPass() {
-        if (!LastTwoCompleted())
+        if (!FLastPass || !FLastPass->Completed)
             return;
-        const TPassInputs &last = FPasses.back().Inputs;
-        const TPassInputs &before = FPasses[FPasses.size() - 2].Inputs;
+        const TPassInputs &last = FLastPass->Inputs;
         try {
-            const TResults results = ResultsAfter(before.PriorityClaimAmount, last);
+            const TResults results = SettledResults(last);
             auto expected = AmountTexts(results);
             // A commit in ESubsistence that leaves its text as typed runs no pass, so until the
             // next one the field may show what the user committed.
             expected[static_cast<int>(TResultField::ESubsistence)] = FForm->ESubsistence->Text();
             CompareResults(expected, last);
             ++FCompared;
-            if (SameInputs(before, last))
-                CheckDeductions(results, last);
+            CheckDeductions(results, last);
         } catch (const EMathError &error) {
             FFailures << QStringLiteral("the window shows results where the engine raises %1: %2")
                              .arg(QString::fromUtf8(error.what()), Describe(last));
         }
     }
 
-    /// One more pass through a bound event that changes no input, two if the pass before it had
-    /// another priority claims total; then the window shows the settled results of the inputs as
-    /// committed, or the passes failed as the engine does.
+    /// One more pass through a bound event that changes no input; then the window shows the
+    /// settled results of the inputs as committed, or the pass failed as the engine does.
     void Settle() {
         if (!FRunning.empty())
             return;
         const TPassInputs committed = CommittedInputs(*FForm);
-        const auto settled = [&] {
-            return LastTwoCompleted() && SameInputs(FPasses.back().Inputs, committed) &&
-                   SameInputs(FPasses[FPasses.size() - 2].Inputs, committed);
-        };
-        for (int passes = 0; passes < 2 && (passes == 0 || !settled()); ++passes)
-            Application().CallProtected(
-                [this] { FForm->ENetEarnings->OnChange()(FForm->ENetEarnings); });
+        Application().CallProtected(
+            [this] { FForm->ENetEarnings->OnChange()(FForm->ENetEarnings); });
         std::optional<TResults> results;
         try {
             results = SettledResults(committed);
         } catch (const EMathError &) {
         }
         if (!results) {
-            if (FPasses.empty() || FPasses.back().Completed)
+            if (!FLastPass || FLastPass->Completed)
                 FFailures << "a pass ran to its end where the engine raises: " +
                                  Describe(committed);
             return;
         }
-        if (!settled()) {
-            FFailures << "two further passes leave the window unsettled: " + Describe(committed);
+        if (!FLastPass || !FLastPass->Completed || !SameInputs(FLastPass->Inputs, committed)) {
+            FFailures << "a pass with the committed inputs did not run to its end: " +
+                             Describe(committed);
             return;
         }
         CompareResults(AmountTexts(*results), committed, Edited());
@@ -399,7 +384,7 @@ private:
     std::vector<QWidget *> FClickable;
     std::vector<QWidget *> FInputs;
     std::vector<TPassInputs> FRunning;
-    std::vector<TPass> FPasses;
+    std::optional<TPass> FLastPass;
     QStringList FQuoted;
     QStringList FFailures;
     QStringList FRecent;

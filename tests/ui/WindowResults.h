@@ -26,13 +26,13 @@ std::array<TDWNumberEdit *, ResultFieldCount> ResultFields(const TFormMain &form
 using TResults = std::array<Amount, ResultFieldCount>;
 
 /// The results of one pass with these inputs on a fresh engine that holds the priority claims
-/// total of the pass before, the one thing that a pass leaves to the next. Raises what the
+/// total of the pass before, the one thing that a pass leaves to the next: they are the settled
+/// results whatever that total, but whether the pass raises may depend on it. Raises what the
 /// engine raises.
 TResults ResultsAfter(Amount previousPriorityTotal, const TPassInputs &inputs);
 
-/// The results once a pass has run with inputs that the pass before it had too. A fresh engine
-/// driven by two passes gives them as well, except where its first pass, with a priority total
-/// of 0, overflows and the settled one does not.
+/// The settled results of the inputs, which every pass that runs to its end shows: those of a
+/// pass after one with the same inputs.
 TResults SettledResults(const TPassInputs &inputs);
 
 /// The amount text of each result as its field shows it.
