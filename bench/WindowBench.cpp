@@ -1,6 +1,8 @@
 // Start-up of the main window against a bare Qt window with the same widgets: the time from the
-// process's start to the first frame shown, and the peak memory, offscreen. Each run is a fresh
-// process, since neither font registration nor peak memory can be undone inside one.
+// process's start (the moment before it is spawned, loading of the program and its libraries
+// included) to the first frame shown, and the peak memory, offscreen. Each run is a fresh process,
+// since neither font registration nor peak memory can be undone inside one; the two windows run in
+// pairs, one right after the other, so that a change in the machine's load meets both alike.
 #include "PDLMain.h"
 #include "Program.h"
 
@@ -20,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <map>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -108,31 +109,43 @@ private:
     bool FPainted = false;
 };
 
+long long Nanoseconds(TClock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+}
+
+// The steady clock is the system's monotonic clock, the same in every process: the child reports
+// the moments at which main began and the first frame was shown, and the parent measures both
+// from the moment before it spawned the child.
 int RunChild(const std::string &kind, int argc, char **argv) {
-    const TClock::time_point start = TClock::now();
+    const TClock::time_point entered = TClock::now();
     QApplication application(argc, argv);
     std::unique_ptr<QWidget> window;
     if (kind == "form") {
         StartPradolin();
         window = std::make_unique<TFormMain>();
-    } else
+    } else {
         window = BareWindow();
+    }
     auto *frame = new TFirstFrame(window.get());
     window->installEventFilter(frame);
     window->show();
     QApplication::exec();
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(frame->Shown - start).count();
-    std::printf("%lld %d\n", static_cast<long long>(micros), NamedWidgets(*window));
+    std::printf("%lld %lld %d\n", Nanoseconds(entered), Nanoseconds(frame->Shown),
+                NamedWidgets(*window));
     return 0;
 }
 
 struct TRun {
     double FirstFrameMs = 0;
+    double BeforeMainMs = 0;
     double ProcessMs = 0;
     double PeakMb = 0;
-    int Widgets = 0;
+    int Widgets = -1;
 };
+
+double MillisecondsBetween(long long from, long long to) {
+    return static_cast<double>(to - from) / 1e6;
+}
 
 TRun RunProcess(const char *kind) {
     int out[2];
@@ -165,31 +178,34 @@ TRun RunProcess(const char *kind) {
     TRun run;
     run.ProcessMs = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
     run.PeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    long long micros = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lld %d", &micros, &run.Widgets) != 2)
-        run.Widgets = -1;
-    run.FirstFrameMs = static_cast<double>(micros) / 1000.0;
+    long long entered = 0;
+    long long shown = 0;
+    int widgets = 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+        std::sscanf(text.c_str(), "%lld %lld %d", &entered, &shown, &widgets) == 3) {
+        run.Widgets = widgets;
+        run.BeforeMainMs = MillisecondsBetween(Nanoseconds(start), entered);
+        run.FirstFrameMs = MillisecondsBetween(Nanoseconds(start), shown);
+    }
     return run;
 }
 
-std::map<std::string, std::vector<TRun>> Runs;
+std::vector<std::pair<TRun, TRun>> Pairs;
 
-void BM_StartUp(benchmark::State &state, const char *kind) {
-    std::vector<TRun> &runs = Runs[kind];
+// One pair an iteration: the bare window and the main window, first one, then the other, in turn.
+void BM_StartUpPair(benchmark::State &state) {
     for (auto _ : state) {
-        const TRun run = RunProcess(kind);
-        if (run.Widgets < 0) {
-            state.SkipWithError("the child process failed");
+        const bool bareFirst = Pairs.size() % 2 == 0;
+        const TRun first = RunProcess(bareFirst ? "bare" : "form");
+        const TRun second = RunProcess(bareFirst ? "form" : "bare");
+        if (first.Widgets < 0 || second.Widgets < 0) {
+            state.SkipWithError("a child process failed");
             return;
         }
-        runs.push_back(run);
-        state.SetIterationTime(run.FirstFrameMs / 1000.0);
+        const auto &[bare, form] = bareFirst ? std::pair{first, second} : std::pair{second, first};
+        Pairs.emplace_back(bare, form);
+        state.SetIterationTime(form.FirstFrameMs / 1000.0);
     }
-    const TRun &last = runs.back();
-    state.counters["peak_MB"] = last.PeakMb;
-    state.counters["process_ms"] = last.ProcessMs;
-    state.counters["widgets"] = last.Widgets;
 }
 
 double Median(std::vector<double> values) {
@@ -202,34 +218,31 @@ double Minimum(std::vector<double> values) {
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
-std::vector<double> Values(const std::vector<TRun> &runs, double TRun::*field) {
-    std::vector<double> values;
-    for (const TRun &run : runs)
-        values.push_back(run.*field);
-    return values;
-}
-
 void PrintRatios() {
-    const std::vector<TRun> &bare = Runs["bare"];
-    const std::vector<TRun> &form = Runs["form"];
-    if (bare.empty() || form.empty())
+    if (Pairs.empty())
         return;
-    if (bare.front().Widgets != form.front().Widgets)
+    const auto [bare0, form0] = Pairs.front();
+    if (bare0.Widgets != form0.Widgets)
         std::printf("warning: %d widgets in the bare window, %d in the main window\n",
-                    bare.front().Widgets, form.front().Widgets);
-    std::printf("\n%zu runs each, %d widgets                  bare Qt    main window   ratio\n",
-                form.size(), form.front().Widgets);
+                    bare0.Widgets, form0.Widgets);
+    std::printf("\n%zu paired runs, %d widgets          bare Qt    main window   ratio "
+                "(median of the pairs' ratios for the median)\n",
+                Pairs.size(), form0.Widgets);
     for (const auto &[name, field, unit] :
-         {std::tuple{"start-up to the first frame", &TRun::FirstFrameMs, "ms"},
+         {std::tuple{"process start to first frame", &TRun::FirstFrameMs, "ms"},
+          std::tuple{"  of which before main", &TRun::BeforeMainMs, "ms"},
           std::tuple{"start-up and quit (process)", &TRun::ProcessMs, "ms"},
           std::tuple{"peak memory (RSS)", &TRun::PeakMb, "MB"}}) {
-        for (const auto &[statistic, of] :
-             {std::pair{"median", &Median}, std::pair{"minimum", &Minimum}}) {
-            const double b = of(Values(bare, field));
-            const double f = of(Values(form, field));
-            std::printf("%-30s %-8s %7.1f %s %9.1f %s %8.3f\n", name, statistic, b, unit, f, unit,
-                        f / b);
+        std::vector<double> bare, form, ratios;
+        for (const auto &[b, f] : Pairs) {
+            bare.push_back(b.*field);
+            form.push_back(f.*field);
+            ratios.push_back(f.*field / b.*field);
         }
+        std::printf("%-30s median  %7.1f %s %9.1f %s %8.3f\n", name, Median(bare), unit,
+                    Median(form), unit, Median(ratios));
+        std::printf("%-30s minimum %7.1f %s %9.1f %s %8.3f\n", "", Minimum(bare), unit,
+                    Minimum(form), unit, Minimum(form) / Minimum(bare));
     }
 }
 
@@ -238,17 +251,10 @@ void PrintRatios() {
 int main(int argc, char **argv) {
     if (argc == 3 && std::string(argv[1]) == "--child")
         return RunChild(argv[2], argc, argv);
-    // The two kinds take turns, so that a change in the machine's load meets both alike.
-    for (int round = 1; round <= 5; ++round)
-        for (const char *kind : {"bare", "form"})
-            benchmark::RegisterBenchmark(
-                (std::string(kind == std::string("bare") ? "bare_qt_window" : "main_window") +
-                 "/round:" + std::to_string(round))
-                    .c_str(),
-                BM_StartUp, kind)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(8);
+    benchmark::RegisterBenchmark("start_up_pair", BM_StartUpPair)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(30);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

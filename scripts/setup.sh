@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool dbus-daemon at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 appstream desktop-file-utils dpkg-dev file
   fonts-wine

@@ -138,8 +138,8 @@ void TNumberEditTest::settersAndOnChange() {
         TDWNumberEdit field;
         TChangeCounter changes(field);
         c.Action(field);
-        QVERIFY2(changes.Count == c.Changes, c.Name);
-        QVERIFY2(field.Text() == c.Text, c.Name);
+        COMPARE_CASE(c.Name, changes.Count, c.Changes);
+        COMPARE_CASE(c.Name, field.Text(), c.Text);
         QVERIFY2(!std::isnan(field.Value()), c.Name);
     }
     TDWNumberEdit field;

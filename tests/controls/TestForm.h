@@ -51,7 +51,3 @@ struct TTestForm {
     }
 };
 
-inline QString FocusName() {
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QString("(none)");
-}

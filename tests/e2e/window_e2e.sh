@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Runs the built program in a real X server under a window manager: its window must appear with
-# the caption and the client size of the layout, take typed keys and Tab, and the program must end
-# with status 0 when the window is closed.
+# Runs the built program as on a desktop: a real X server, a window manager, a session bus with
+# the accessibility bus. Its window must appear with the caption and the client size of the
+# layout and take typed keys and Tab; a screen reader (screen_reader.py, through AT-SPI) must read
+# the results computed for a typed wage and claims, and the error box, with the caption set by the
+# program's own start-up, when an amount is emptied; the program must end with status 0 when the
+# window is closed. Every step waits for what it needs, not for a fixed time.
 #   window_e2e.sh PATH_TO_PRADOLIN
 set -uo pipefail
 program=${1:?usage: window_e2e.sh PATH_TO_PRADOLIN}
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A session bus of its own, which ends with the check.
+if [ -z "${PRADOLIN_E2E_SESSION:-}" ]; then
+  exec dbus-run-session -- env PRADOLIN_E2E_SESSION=1 "$0" "$@"
+fi
+
 caption='Tarnel software - Pradolin'
 work=$(mktemp -d)
 pids=()
@@ -16,46 +26,84 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+read_screen() { "$here/screen_reader.py" "$@" || fail "the screen reader did not see it"; }
+
+# Waits up to 20 s, polling, until the file exists and is not empty.
+wait_for_file() {
+  for _ in $(seq 400); do [ -s "$1" ] && return 0; sleep 0.05; done
+  return 1
+}
 
 # -displayfd lets the server pick a free display, so several runs can share the machine.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+wait_for_file "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(cat "$work/display")
 unset QT_QPA_PLATFORM
-# No session bus here: without this, libdbus keeps trying to reach one and leaks.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox --sm-disable --startup "sh -c 'echo up >$work/wm'" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-sleep 0.5
+wait_for_file "$work/wm" || fail "openbox did not start: $(cat "$work/openbox.log")"
 
-"$program" >"$work/program.log" 2>&1 &
+# The accessibility bus is started on demand; the program joins it only if it runs already.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null || fail "no accessibility bus"
+
+# Czech regional settings, as the program is made for; the bridge to AT-SPI always on.
+LC_ALL=cs_CZ.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
+pids+=($app)
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
 [ -n "$window" ] || fail "no window named '$caption'"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"
-
 xdotool windowactivate --sync "$window" || fail "window could not be activated"
-# Through every input: the spouse box, both counts, the wage and the two claim totals.
+
+# The spouse box, both counts and the wage: the wage is taken on Tab and the results follow.
 xdotool key --delay 30 space Tab 2 Tab 1 Tab
 xdotool type --delay 30 '20000'
 xdotool key --delay 30 Tab
+read_screen field 'Čistá mzda:' '20000,00'
+read_screen field 'Nezabav. částky celkem:' '9240,00'
+read_screen field 'Zabavitelné přednostní:' '6140,00'
+read_screen field 'Zabavitelné ostatní:' '2310,00'
+
+# The two claim totals, the first confirmed with Enter, which acts as Tab.
 xdotool type --delay 30 '5000'
 xdotool key --delay 30 Return
 xdotool type --delay 30 '20000'
-# Back into the last field, whose text entering selects, and empty it: closing must drop the
-# text without an error box.
+xdotool key --delay 30 Tab
+read_screen field 'Přednostní: Srazit:' '5000,00'
+read_screen field 'Ostatní: Srazit:' '3450,00'
+read_screen field 'Čistá mzda po srážkách:' '11550,00'
+
+# Round to the wage, whose text entering selects; emptied and left, it cannot be read.
+xdotool key --delay 30 Tab Tab Tab BackSpace Tab
+read_screen box "$caption" "'' is not a valid floating point value."
+# A window of its own on the X server besides the main window, mapped once the manager frames it.
+for _ in $(seq 400); do
+  boxes=$(xdotool search --onlyvisible --name "^${caption}\$" | grep -cvx "$window")
+  [ "$boxes" -eq 1 ] && break
+  sleep 0.05
+done
+[ "$boxes" -eq 1 ] || fail "$boxes windows besides the main window are named '$caption'"
+xdotool key --delay 30 Return
+read_screen nobox "$caption"
+for _ in $(seq 400); do [ "$(xdotool getactivewindow)" = "$window" ] && break; sleep 0.05; done
+[ "$(xdotool getactivewindow)" = "$window" ] || fail "the window was not active again after the box"
+read_screen field 'Čistá mzda:' ''
+read_screen field 'Čistá mzda po srážkách:' '11550,00'
+
+# On into the priority total and back, whose text entering selects, and empty it: closing must
+# drop the text without an error box.
 xdotool key --delay 30 Tab shift+Tab BackSpace
 kill -0 "$app" 2>/dev/null || fail "the program ended while keys were typed: $(cat "$work/program.log")"
 
 xdotool key --window "$window" alt+F4
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 400); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
 wait "$app"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
-echo "window shown, keys taken, closed with status 0"
+echo "window shown, results read, error box seen, closed with status 0"

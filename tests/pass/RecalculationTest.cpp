@@ -52,27 +52,11 @@ TEST(RecalculationTest, ShowsEveryResultRightAfterItsStepInTheWindowsOrder) {
     TCalculate engine;
     TRecorder display;
     Recalculate(engine, WindowInputs(), display);
-    const std::vector<TResultField> expected = {ESubsistence,
-                                                ESubsistence,
-                                                ESpendingOnLiving,
-                                                ESubTotal,
-                                                EDeptor,
-                                                EWife,
-                                                EKids,
-                                                EPerson,
-                                                ENCT,
-                                                ESubsistenceWithoutNCT,
-                                                EFullConfiscate,
-                                                ERestOfSubsistence,
-                                                ETretRestOfSubsistence,
-                                                EPriorityClaim,
-                                                ENoPriorotyClaim,
-                                                ENCFNetEarnings,
-                                                ENoPriorityClaimCover,
-                                                ENoPriorityClaimRest,
-                                                EPriorityClaimCover,
-                                                EPriorityClaimRest,
-                                                ENetEarningsTakeHome};
+    // The subsistence minimum once before the housing step, then every field in the order of
+    // TResultField, which is the order of the steps.
+    std::vector<TResultField> expected = {ESubsistence};
+    for (int field = 0; field < ResultFieldCount; ++field)
+        expected.push_back(static_cast<TResultField>(field));
     ASSERT_EQ(display.Shown.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(display.Shown[i].first, expected[i]) << i;

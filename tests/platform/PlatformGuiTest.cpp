@@ -87,11 +87,6 @@ struct TFocusForm {
     QWidget *Control(const QString &name) { return Form.findChild<QWidget *>(name); }
 };
 
-QString FocusName() {
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QString("(none)");
-}
-
 /// A form whose creation handler runs inside its construction, as the derived forms do it.
 class TCreatedForm : public TForm {
 public:
@@ -268,9 +263,13 @@ void TPlatformGuiTest::errorBox() {
     TFocusForm f;
     QVERIFY(ShowActive(f.Form));
     Application().SetTitle("Tarnel software - Pradolin");
+    // The box is modal: it is open and closed before the call returns.
     bool after = false;
+    bool openDuringTheCall = false;
+    ErrorBoxes().SetOnShown([&](QMessageBox &) { openDuringTheCall = !after; });
     QVERIFY(!Application().CallProtected([] { throw std::out_of_range("Mimo rozsah"); }));
     after = true;
+    ErrorBoxes().SetOnShown({});
     const std::vector<TShownBox> boxes = ErrorBoxes().Take();
     QCOMPARE(boxes.size(), 1u);
     QCOMPARE(boxes[0].Caption, "Tarnel software - Pradolin");
@@ -279,7 +278,7 @@ void TPlatformGuiTest::errorBox() {
     QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(boxes[0].Modal);
-    QVERIFY(after);
+    QVERIFY(openDuringTheCall);
     QTRY_VERIFY(f.Form.isActiveWindow());
     QCOMPARE(FocusName(), "A");
 
@@ -577,7 +576,22 @@ void TPlatformGuiTest::checkBoxClick() {
     QTest::mouseClick(&check, Qt::LeftButton, {}, QPoint(4, 8));   // the start of the text
     QTest::keyClick(&check, Qt::Key_Space);
     QCOMPARE(clicks, (QStringList{"on", "off", "on"}));
-    QVERIFY(!check.grab().isNull());
+    // The box is painted at the right end, where the first click hit it: ticking it changes no
+    // pixel in the left half, where the text stands.
+    const QImage ticked = check.grab().toImage();
+    check.setChecked(false);
+    const QImage cleared = check.grab().toImage();
+    QCOMPARE(ticked.size(), cleared.size());
+    QRect changed;
+    for (int y = 0; y < ticked.height(); ++y)
+        for (int x = 0; x < ticked.width(); ++x)
+            if (ticked.pixel(x, y) != cleared.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(changed.left() >= ticked.width() / 2,
+             qPrintable(QStringLiteral("ticking changes pixels from x = %1 of %2")
+                            .arg(changed.left())
+                            .arg(ticked.width())));
 }
 
 QTEST_MAIN(TPlatformGuiTest)

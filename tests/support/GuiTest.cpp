@@ -69,6 +69,14 @@ void TGuiTest::cleanup() {
     QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected error box: " + unexpected.join(" | ")));
 }
 
+QString NameOf(const QObject *object) {
+    return object ? object->objectName() : QStringLiteral("(none)");
+}
+
+QString FocusName() {
+    return NameOf(QApplication::focusWidget());
+}
+
 bool ShowActive(QWidget &window) {
     window.show();
     window.activateWindow();

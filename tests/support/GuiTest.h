@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,22 @@ private:
     std::unique_ptr<TErrorBoxGuard> FGuard;
     char16_t FSavedSeparator = u',';
 };
+
+/// QCOMPARE inside a loop over a table of cases: a failure shows both values and names the case.
+#define COMPARE_CASE(name, actual, expected)                                                       \
+    do {                                                                                           \
+        if (!QTest::qCompare(actual, expected,                                                     \
+                             qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(name),      \
+                                                                     QStringLiteral(#actual))),    \
+                             #expected, __FILE__, __LINE__))                                       \
+            return;                                                                                \
+    } while (false)
+
+/// The object's name for a comparison or a failure message; "(none)" for no object.
+QString NameOf(const QObject *object);
+
+/// The name of the widget that has the focus.
+QString FocusName();
 
 /// Shows a top-level widget and waits until it is the active window.
 bool ShowActive(QWidget &window);

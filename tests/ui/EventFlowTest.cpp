@@ -255,9 +255,9 @@ private slots:
             FLog->Take();
             const QStringList before = Results(Form());
             row.Action(Form());
-            QVERIFY2(FLog->Take() == row.Passes, row.What);
-            QVERIFY2((Results(Form()) != before) == row.ResultsChange, row.What);
-            QVERIFY2(TakeErrorTexts().isEmpty(), row.What);
+            COMPARE_CASE(row.What, FLog->Take(), row.Passes);
+            COMPARE_CASE(row.What, Results(Form()) != before, row.ResultsChange);
+            COMPARE_CASE(row.What, TakeErrorTexts(), QStringList());
         }
     }
 

@@ -146,10 +146,6 @@ QWidget *Focused() {
     return QApplication::focusWidget();
 }
 
-QString NameOf(const QWidget *widget) {
-    return widget ? widget->objectName() : QStringLiteral("(none)");
-}
-
 /// Pastes the clipboard through the field's own context menu.
 bool PasteFromContextMenu(TDWNumberEdit &field) {
     const QPoint inside(5, 5);

@@ -230,10 +230,6 @@ private:
             FRecent.removeFirst();
     }
 
-    static QString NameOf(const QWidget *widget) {
-        return widget ? widget->objectName() : QStringLiteral("(none)");
-    }
-
     /// Runs while the box is open: a conversion error comes from a commit outside any pass and
     /// quotes a text that does not read; a floating-point error comes from the pass that is
     /// innermost at that moment, which the engine must fail on as well.

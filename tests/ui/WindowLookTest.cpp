@@ -1,10 +1,14 @@
 // The window's font and icon: Tahoma at 11 pixels whose text widths stay near those of the
 // layout, and the icon loaded from the Qt resources.
+#include "LayoutTable.h"
 #include "WindowLook.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
+
+#include <set>
+#include <string>
 
 class TWindowLookTest : public QObject {
     Q_OBJECT
@@ -23,42 +27,11 @@ private slots:
     void TextWidthsComeNearTheLayoutWidths_data() {
         QTest::addColumn<QString>("Text");
         QTest::addColumn<int>("Width");
-        struct TRow {
-            const char *Text;
-            int Width;
-        };
-        // Widths of the layout's label texts in Tahoma 8 pt at 96 dpi.
-        for (const TRow &R : {
-                 TRow{"Náklady na bydlení:", 94},
-                 {"Osob v domácnosti:", 95},
-                 {"Typ bydlení:", 59},
-                 {"Bydliště:", 41},
-                 {"Životní minimum:", 79},
-                 {"Nezabav. částky celkem:", 119},
-                 {"Ostatní vyživ. osoby:", 103},
-                 {"Vyživ děti:", 50},
-                 {"Mezisoučet:", 57},
-                 {"*", 6},
-                 {"Zbývá:", 34},
-                 {"Čistá mzda:", 56},
-                 {"Zabavitelné ostatní:", 96},
-                 {"Zabavitelné přednostní:", 114},
-                 {"Z toho 1/3:", 54},
-                 {"Zbývá z čisté mzdy:", 95},
-                 {"Plně zabavitelná část:", 105},
-                 {"Mzda bez zakl. č.:", 86},
-                 {"Zbývá zaplatit:", 72},
-                 {"Srazit:", 31},
-                 {"Celkové pohledávky:", 100},
-                 {"Přednostní:", 55},
-                 {"Ostatní:", 39},
-                 {"Čistá mzda po srážkách:", 116},
-                 {"Podle nařízení vlády 595/2006 Sb. § 1 odst. 1 se částka normativních nákladů "
-                  "na bydlení pro jednu osobu stanoví pro byt užívaný",
-                  619},
-                 {"na základě nájemní smlouvy v obci od  50 000 do 99 999 obyvatel.", 318},
-             })
-            QTest::newRow(R.Text) << QString::fromUtf8(R.Text) << R.Width;
+        // The widths of the layout's label texts in Tahoma 8 pt at 96 dpi, each text once.
+        std::set<std::string> texts;
+        for (const TRow &row : Rows)
+            if (row.Kind == Label && texts.insert(row.Text).second)
+                QTest::newRow(row.Text) << QString::fromUtf8(row.Text) << row.Width;
     }
 
     void TextWidthsComeNearTheLayoutWidths() {
