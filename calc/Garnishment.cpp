@@ -21,20 +21,24 @@ constexpr TWide Int64Max = std::numeric_limits<int64_t>::max();
 // The unrounded non-seizable total over the common denominator of both shares, the largest
 // numerator the engine forms.
 static_assert(MaxBase * MaxFractionTerm * MaxFractionTerm * (1 + MaxCounted) < Int64Max);
-// The threshold, and the rest compared with it over its denominator.
+// The threshold's numerator.
 static_assert(MaxBase * MaxFractionTerm < Int64Max);
+// The rest times the threshold's denominator, and the deduction (never more than the wage) times
+// the fee cap's numerator.
 static_assert(TWide{MaxInputAmount} * MaxFractionTerm < Int64Max);
-// The fee's cap over its denominator, from deductions of at most twice the largest wage.
-static_assert(TWide{2} * MaxInputAmount * MaxFractionTerm * HalerPerCrown < Int64Max);
 
 // A value that the static_asserts above keep within 64 bits.
 constexpr int64_t Narrow(TWide value) noexcept {
     return static_cast<int64_t>(value);
 }
 
+// Denominators are small and numerators large: one remainder first brings Euclid's steps down to
+// the denominator's size.
 TExactHaler Reduced(int64_t num, int64_t den) noexcept {
-    const int64_t divisor = std::gcd(num, den);
-    return divisor > 1 ? TExactHaler{num / divisor, den / divisor} : TExactHaler{num, den};
+    if (den == 1)
+        return {num, 1};
+    const int64_t divisor = std::gcd(den, num % den);
+    return {num / divisor, den / divisor};
 }
 
 // Floor and ceiling of a non-negative num / den.
@@ -96,16 +100,12 @@ void CheckInputs(const TGarnishmentInputs &inputs) {
     CheckCount(Executions, inputs.Executions, MaxExecutionCount);
 }
 
-// NV 595/2006 Sb., § 1 and § 2: the debtor's amount, each dependant's, their sum rounded up to
-// whole crowns (§ 3), and the threshold.
+// NV 595/2006 Sb., § 1: the dependants counted and the total of the debtor's amount and theirs,
+// rounded up to whole crowns (§ 3). The shares themselves come prepared with the period.
 void CalculateNonSeizable(const TPeriodRules &rules, const TGarnishmentInputs &inputs,
                           TGarnishmentResult &result) {
     const TFraction &debtor = rules.DebtorShare;
     const TFraction &dependant = rules.DependantShare;
-    result.Base = rules.Subsistence + rules.Housing;
-    result.DebtorAmount = Reduced(Narrow(TWide{result.Base} * debtor.Num), debtor.Den);
-    result.DependantAmount = Reduced(Narrow(TWide{result.Base} * debtor.Num * dependant.Num),
-                                     Narrow(TWide{debtor.Den} * dependant.Den));
     result.SpouseCounted =
         inputs.Spouse && (rules.SpouseRule == TSpouseRule::Always || inputs.SpousePension);
     result.DependantsCounted =
@@ -118,8 +118,6 @@ void CalculateNonSeizable(const TPeriodRules &rules, const TGarnishmentInputs &i
     result.NonSeizable =
         CeilDiv(result.NonSeizableExact.Num, result.NonSeizableExact.Den * HalerPerCrown) *
         HalerPerCrown;
-    result.Threshold = Reduced(Narrow(TWide{result.Base} * rules.ThresholdMultiple.Num),
-                               rules.ThresholdMultiple.Den);
 }
 
 // § 279 odst. 1 and 2 o.s.ř.: the rest above the non-seizable total up to the threshold, rounded
@@ -238,14 +236,34 @@ const char *GarnishmentFieldName(TGarnishmentField field) noexcept {
     return "?";
 }
 
-TGarnishmentResult CalculateGarnishment(const TPeriodRules &rules,
-                                        const TGarnishmentInputs &inputs) {
+// NV 595/2006 Sb., § 1 and § 2: B, the debtor's amount, each dependant's and the threshold.
+TGarnishmentCalculator::TGarnishmentCalculator(const TPeriodRules &rules) : FRules(rules) {
     CheckRules(rules);
+    const TFraction &debtor = rules.DebtorShare;
+    const TFraction &dependant = rules.DependantShare;
+    FBase = rules.Subsistence + rules.Housing;
+    FDebtorAmount = Reduced(Narrow(TWide{FBase} * debtor.Num), debtor.Den);
+    FDependantAmount = Reduced(Narrow(TWide{FBase} * debtor.Num * dependant.Num),
+                               Narrow(TWide{debtor.Den} * dependant.Den));
+    FThreshold =
+        Reduced(Narrow(TWide{FBase} * rules.ThresholdMultiple.Num), rules.ThresholdMultiple.Den);
+}
+
+TGarnishmentResult TGarnishmentCalculator::Calculate(const TGarnishmentInputs &inputs) const {
     CheckInputs(inputs);
     TGarnishmentResult result;
-    CalculateNonSeizable(rules, inputs, result);
+    result.Base = FBase;
+    result.DebtorAmount = FDebtorAmount;
+    result.DependantAmount = FDependantAmount;
+    result.Threshold = FThreshold;
+    CalculateNonSeizable(FRules, inputs, result);
     DivideRest(inputs, result);
-    const THaler priorityFromFirstThird = DivideClaims(rules, inputs, result);
-    TakeEmployerFee(rules, inputs, priorityFromFirstThird, result);
+    const THaler priorityFromFirstThird = DivideClaims(FRules, inputs, result);
+    TakeEmployerFee(FRules, inputs, priorityFromFirstThird, result);
     return result;
+}
+
+TGarnishmentResult CalculateGarnishment(const TPeriodRules &rules,
+                                        const TGarnishmentInputs &inputs) {
+    return TGarnishmentCalculator(rules).Calculate(inputs);
 }

@@ -94,8 +94,9 @@ struct TGarnishmentResult {
     bool FourExecutionsApplied = false; ///< other claims may take the second third too
     THaler PrioritySeizable = 0;        ///< seizable first for priority claims: the second third
                                         ///< and the fully seizable part
-    THaler OtherSeizable = 0;           ///< seizable first for other claims: the first third, and
-                                        ///< under the four-executions rule both thirds
+    THaler OtherSeizable = 0;           ///< seizable first for other claims: the first third; under
+                                        ///< the four-executions rule both thirds, the second
+                                        ///< after the priority claims
     THaler LeftAfterSeizable = 0;       ///< the net wage less everything seizable
     THaler PriorityDeducted = 0;        ///< what leaves the wage for priority claims, fee included
     THaler OtherDeducted = 0;           ///< what leaves the wage for other claims, fee included
@@ -143,7 +144,35 @@ private:
 /// The Czech name of a field as a message uses it ("čistá mzda", "počet dětí").
 const char *GarnishmentFieldName(TGarnishmentField field) noexcept;
 
-/// The garnishment of one month's wage under the period's values. Raises EGarnishmentInput for a
-/// value outside its bounds; never overflows.
+/// The garnishment of one month's wage under one period's values, prepared once: the values are
+/// checked and the amounts that depend only on them are formed when it is made, so that a batch
+/// of debtors under one period pays for them once.
+///
+/// Priority claims take the second third, then the fully seizable part, then what the other
+/// claims leave of the first third. Other claims take the first third, then what the priority
+/// claims leave of the fully seizable part, and under the four-executions rule also what they
+/// leave of the second third; otherwise that stays with the debtor. The payer's fee is part of
+/// the deduction, never added to it: paid first out of the first third, it comes out of what the
+/// priority claims take of that third, then out of the other claims' deduction, then out of the
+/// priority claims' own.
+class TGarnishmentCalculator {
+public:
+    /// Raises EGarnishmentInput for a value of the period outside its bounds.
+    explicit TGarnishmentCalculator(const TPeriodRules &rules);
+
+    /// Raises EGarnishmentInput for an input outside its bounds; never overflows.
+    TGarnishmentResult Calculate(const TGarnishmentInputs &inputs) const;
+
+    const TPeriodRules &Rules() const noexcept { return FRules; }
+
+private:
+    TPeriodRules FRules;
+    THaler FBase = 0;
+    TExactHaler FDebtorAmount;
+    TExactHaler FDependantAmount;
+    TExactHaler FThreshold;
+};
+
+/// One calculation: TGarnishmentCalculator(rules).Calculate(inputs).
 TGarnishmentResult CalculateGarnishment(const TPeriodRules &rules,
                                         const TGarnishmentInputs &inputs);

@@ -90,14 +90,25 @@ TEST(BuiltInLawTableTest, ResolvesAtTheBoundaries) {
         year_month_day Payout, From;
     };
     const TCase cases[] = {
-        {Day(2009, 1, 1), Day(2009, 1, 1)},   {Day(2009, 12, 31), Day(2009, 1, 1)},
-        {Day(2010, 1, 1), Day(2010, 1, 1)},   {Day(2019, 5, 31), Day(2019, 1, 1)},
-        {Day(2019, 6, 1), Day(2019, 6, 1)},   {Day(2020, 6, 30), Day(2020, 4, 1)},
-        {Day(2020, 7, 1), Day(2020, 7, 1)},   {Day(2022, 9, 30), Day(2022, 7, 1)},
-        {Day(2023, 1, 1), Day(2023, 1, 1)},   {Day(2024, 9, 30), Day(2024, 1, 1)},
-        {Day(2024, 10, 1), Day(2024, 10, 1)}, {Day(2024, 12, 31), Day(2024, 10, 1)},
-        {Day(2025, 1, 1), Day(2025, 1, 1)},   {Day(2025, 12, 31), Day(2025, 1, 1)},
-        {Day(2026, 1, 1), Day(2026, 1, 1)},   {Day(2040, 6, 15), Day(2026, 1, 1)},
+        {Day(2009, 1, 1), Day(2009, 1, 1)},
+        {Day(2009, 12, 31), Day(2009, 1, 1)},
+        {Day(2010, 1, 1), Day(2010, 1, 1)},
+        {Day(2019, 5, 31), Day(2019, 1, 1)},
+        {Day(2019, 6, 1), Day(2019, 6, 1)},
+        {Day(2020, 6, 30), Day(2020, 4, 1)},
+        {Day(2020, 7, 1), Day(2020, 7, 1)},
+        {Day(2022, 9, 30), Day(2022, 7, 1)},
+        {Day(2023, 1, 1), Day(2023, 1, 1)},
+        {Day(2024, 9, 30), Day(2024, 1, 1)},
+        {Day(2024, 10, 1), Day(2024, 10, 1)},
+        {Day(2024, 12, 31), Day(2024, 10, 1)},
+        {Day(2025, 1, 1), Day(2025, 1, 1)},
+        {Day(2025, 12, 31), Day(2025, 1, 1)},
+        {Day(2026, 1, 1), Day(2026, 1, 1)},
+        {Day(2040, 6, 15), Day(2026, 1, 1)},
+        // From 2025 the year of payout decides: December's wage paid in January takes the new
+        // year's values.
+        {Day(2026, 1, 12), Day(2026, 1, 1)},
     };
     const TLawTable &table = TLawTable::BuiltIn();
     for (const TCase &c : cases)
