@@ -1,7 +1,8 @@
 // The batch of pradolin-calc against its floor, in one run: a million-line file is generated into
 // a temporary file, then read in turns by the whole batch (lines, fields, the engine, the result
-// lines written to /dev/null) and by the floor, which only reads the same file and parses its
-// numbers. Prints lines per second of each, the best of several turns, and their ratio.
+// lines written to /dev/null), by the floor, which only reads the same file and parses its
+// numbers, and by the floor that also runs the engine for each line. Prints lines per second of
+// each, the best and the median of several turns, and the ratios to the floor.
 #include "Batch.h"
 #include "LawTable.h"
 
@@ -63,14 +64,15 @@ std::string WriteFile() {
     return name;
 }
 
-// The floor: read(2) in the batch's block size, lines by memchr, fields by the comma, every
-// number by std::from_chars (an amount's crowns and haléře apart). Gives a checksum.
-long long Floor(const std::string &file) {
+// Reads the file as the floor does: read(2) in the batch's block size, lines by memchr, fields by
+// the comma, every number by std::from_chars (an amount's crowns and haléře apart). Each line's
+// numbers go to `use`.
+template <class F> void ReadNumbers(const std::string &file, F &&use) {
     const int descriptor = ::open(file.c_str(), O_RDONLY);
     std::vector<char> buffer(64 * 1024 + 4096);
     std::size_t kept = 0;
-    long long sum = 0;
     bool header = true;
+    long long numbers[7];
     for (;;) {
         const ssize_t count = ::read(descriptor, buffer.data() + kept, buffer.size() - kept);
         if (count <= 0)
@@ -85,17 +87,18 @@ long long Floor(const std::string &file) {
                 header = false;
             } else {
                 const char *field = static_cast<const char *>(std::memchr(p, ',', lineEnd - p)) + 1;
-                while (field < lineEnd) {
-                    long long value = 0;
+                for (long long &value : numbers) {
+                    value = 0;
                     auto [next, error] = std::from_chars(field, lineEnd, value);
                     if (next < lineEnd && *next == '.') {
                         long long haler = 0;
                         next = std::from_chars(next + 1, lineEnd, haler).ptr;
                         value = value * 100 + haler;
                     }
-                    sum += value + (error == std::errc() ? 0 : 1);
+                    value += error == std::errc() ? 0 : 1;
                     field = next + 1;
                 }
+                use(numbers);
             }
             p = lineEnd + 1;
         }
@@ -103,6 +106,34 @@ long long Floor(const std::string &file) {
         std::memmove(buffer.data(), p, kept);
     }
     ::close(descriptor);
+}
+
+// The floor: reading and parsing alone. Gives a checksum.
+long long Floor(const std::string &file) {
+    long long sum = 0;
+    ReadNumbers(file, [&](const long long *numbers) {
+        for (int i = 0; i < 7; ++i)
+            sum += numbers[i];
+    });
+    return sum;
+}
+
+// The floor with the engine run for each line's numbers, and nothing written: what the engine
+// alone adds to the floor. Gives a checksum.
+long long FloorWithEngine(const std::string &file, const TPeriodRules &rules) {
+    const TGarnishmentCalculator calculator(rules);
+    long long sum = 0;
+    ReadNumbers(file, [&](const long long *numbers) {
+        TGarnishmentInputs inputs;
+        inputs.NetWage = numbers[0];
+        inputs.Spouse = numbers[1] != 0;
+        inputs.Children = static_cast<int32_t>(numbers[2]);
+        inputs.OtherDependants = static_cast<int32_t>(numbers[3]);
+        inputs.PriorityClaims = numbers[4];
+        inputs.OtherClaims = numbers[5];
+        inputs.Executions = static_cast<int32_t>(numbers[6]);
+        sum += calculator.Calculate(inputs).TakeHome;
+    });
     return sum;
 }
 
@@ -145,21 +176,29 @@ int main() {
     const std::string file = WriteFile();
     std::vector<double> batch;
     std::vector<double> floor;
+    std::vector<double> engine;
     long long checksum = 0;
     for (int turn = 0; turn < kTurns; ++turn) {
         batch.push_back(Seconds([&] { Batch(file, rules); }));
         floor.push_back(Seconds([&] { checksum += Floor(file); }));
+        engine.push_back(Seconds([&] { checksum += FloorWithEngine(file, rules); }));
     }
     ::unlink(file.c_str());
-    std::sort(batch.begin(), batch.end());
-    std::sort(floor.begin(), floor.end());
-    const auto perSecond = [](double seconds) { return kLines / seconds; };
-    std::printf("lines: %d, turns: %d (best and median of each)\n", kLines, kTurns);
-    std::printf("batch: %.0f lines/s best, %.0f median\n", perSecond(batch.front()),
-                perSecond(batch[kTurns / 2]));
-    std::printf("floor: %.0f lines/s best, %.0f median (checksum %lld)\n", perSecond(floor.front()),
-                perSecond(floor[kTurns / 2]), checksum);
+    for (std::vector<double> *times : {&batch, &floor, &engine})
+        std::sort(times->begin(), times->end());
+    const auto report = [](const char *what, const std::vector<double> &times) {
+        std::printf("%-18s %9.0f lines/s best, %9.0f median, %6.0f ns a line (best)\n", what,
+                    kLines / times.front(), kLines / times[kTurns / 2],
+                    times.front() * 1e9 / kLines);
+    };
+    std::printf("%d lines, %d turns taken in turn (checksum %lld)\n", kLines, kTurns, checksum);
+    report("batch:", batch);
+    report("floor:", floor);
+    report("floor and engine:", engine);
     std::printf("ratio batch/floor: %.3f best, %.3f median\n", floor.front() / batch.front(),
                 floor[kTurns / 2] / batch[kTurns / 2]);
+    std::printf("ratio (floor and engine)/floor: %.3f best, the most any front end of this engine "
+                "reaches\n",
+                floor.front() / engine.front());
     return 0;
 }

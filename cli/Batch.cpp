@@ -67,8 +67,8 @@ std::optional<TBatchColumn> ColumnOf(TGarnishmentField field) {
 
 class TRowReader {
 public:
-    TRowReader(const TBatchHeader &header, const TCsvFields &fields)
-        : FHeader(header), FFields(fields) {}
+    TRowReader(const TBatchHeader &header, const TCsvFields &fields, std::string &reason)
+        : FHeader(header), FFields(fields), FReason(reason) {}
 
     std::string_view Field(TBatchColumn column) const {
         const int place = FHeader.Place[Index(column)];
@@ -77,51 +77,56 @@ public:
     }
 
     // An amount; an empty field is 0 unless the column is required.
-    std::string Amount(TBatchColumn column, THaler &value, bool required) const {
+    bool Amount(TBatchColumn column, THaler &value, bool required) const {
         const std::string_view text = Field(column);
         if (text.empty()) {
             value = 0;
-            return required ? ColumnReason(column, "chybí částka") : std::string();
+            return !required || Fail(column, "chybí částka");
         }
         const std::optional<THaler> amount = ReadHaler(text);
         if (!amount)
-            return ColumnReason(column, QuotedValue(text) +
-                                            " není částka v korunách (číslice, nejvýše dvě "
-                                            "desetinná místa za čárkou nebo tečkou)");
+            return Fail(column, QuotedValue(text) + " není částka v korunách (číslice, nejvýše "
+                                                    "dvě desetinná místa za čárkou nebo tečkou)");
         value = *amount;
-        return {};
+        return true;
     }
 
     // A count; an empty field gives the default.
-    std::string Count(TBatchColumn column, int32_t &value, int32_t fallback) const {
+    bool Count(TBatchColumn column, int32_t &value, int32_t fallback) const {
         const std::string_view text = Field(column);
         if (text.empty()) {
             value = fallback;
-            return {};
+            return true;
         }
         const std::optional<int32_t> count = ReadCount(text);
         if (!count)
-            return ColumnReason(column, QuotedValue(text) + " není celé číslo");
+            return Fail(column, QuotedValue(text) + " není celé číslo");
         value = *count;
-        return {};
+        return true;
     }
 
     // 0 or 1; an empty field gives the default.
-    std::string Flag(TBatchColumn column, bool &value, bool fallback) const {
+    bool Flag(TBatchColumn column, bool &value, bool fallback) const {
         const std::string_view text = Field(column);
         if (text.empty()) {
             value = fallback;
-            return {};
+            return true;
         }
         if (text != "0" && text != "1")
-            return ColumnReason(column, QuotedValue(text) + " není 0 ani 1");
+            return Fail(column, QuotedValue(text) + " není 0 ani 1");
         value = text == "1";
-        return {};
+        return true;
+    }
+
+    bool Fail(TBatchColumn column, const std::string &reason) const {
+        FReason = ColumnReason(column, reason);
+        return false;
     }
 
 private:
     const TBatchHeader &FHeader;
     const TCsvFields &FFields;
+    std::string &FReason;
 };
 
 // Output gathered into blocks, so that a line costs no call of the sink.
@@ -152,7 +157,8 @@ class TBatchRun {
 public:
     TBatchRun(const TBatchSettings &settings, TByteSink &output, TByteSink &errors,
               TBatchObserver *observer)
-        : FSettings(settings), FOutput(output), FErrors(errors), FObserver(observer) {}
+        : FSettings(settings), FCalculator(*settings.Rules), FOutput(output), FErrors(errors),
+          FObserver(observer) {}
 
     TBatchSummary Run(TLineReader &reader) {
         TLine line;
@@ -220,14 +226,13 @@ private:
             Error(line.Number, reason);
             return false;
         }
-        std::string reason = ReadBatchRow(FHeader, FFields, line.Number, FRow);
-        if (!reason.empty()) {
-            Error(line.Number, reason);
+        if (!ReadBatchRow(FHeader, FFields, line.Number, FRow, FReason)) {
+            Error(line.Number, FReason);
             return false;
         }
         TGarnishmentResult result;
         try {
-            result = CalculateGarnishment(*FSettings.Rules, FRow.Inputs);
+            result = FCalculator.Calculate(FRow.Inputs);
         } catch (const EGarnishmentInput &error) {
             const std::optional<TBatchColumn> column = ColumnOf(error.Field());
             Error(line.Number, column ? ColumnReason(*column, error.Message()) : error.Message());
@@ -245,12 +250,15 @@ private:
     }
 
     const TBatchSettings &FSettings;
+    // The period's own amounts are formed once for the whole file.
+    const TGarnishmentCalculator FCalculator;
     TBlockWriter FOutput;
     TByteSink &FErrors;
     TBatchObserver *FObserver;
     TBatchHeader FHeader;
     TCsvFields FFields;
     TBatchRow FRow;
+    std::string FReason;
     TBatchSummary FSummary;
 };
 
@@ -283,33 +291,33 @@ std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFie
     return {};
 }
 
-std::string ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields,
-                         std::uint64_t lineNumber, TBatchRow &row) {
-    if (fields.Size() != header.FieldCount)
-        return "počet polí " + std::to_string(fields.Size()) + ", v hlavičce " +
-               std::to_string(header.FieldCount);
-    const TRowReader reader(header, fields);
+bool ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields, std::uint64_t lineNumber,
+                  TBatchRow &row, std::string &reason) {
+    if (fields.Size() != header.FieldCount) {
+        reason = "počet polí " + std::to_string(fields.Size()) + ", v hlavičce " +
+                 std::to_string(header.FieldCount);
+        return false;
+    }
+    const TRowReader reader(header, fields, reason);
     using enum TBatchColumn;
     const std::string_view id = reader.Field(Id);
-    if (id.empty())
-        row.Id = std::to_string(lineNumber);
-    else if (!IsPrintableUtf8(id))
-        return ColumnReason(Id, QuotedValue(id) + " obsahuje řídicí znak nebo neplatné UTF-8");
-    else
-        row.Id.assign(id);
+    if (!IsPrintableUtf8(id))
+        return reader.Fail(Id, QuotedValue(id) + " obsahuje řídicí znak nebo neplatné UTF-8");
+    if (id.empty()) {
+        row.LineNumberText = std::to_string(lineNumber);
+        row.Id = row.LineNumberText;
+    } else {
+        row.Id = id;
+    }
     TGarnishmentInputs &in = row.Inputs;
-    std::string reason;
-    if (!(reason = reader.Amount(Net, in.NetWage, true)).empty() ||
-        !(reason = reader.Flag(Spouse, in.Spouse, false)).empty() ||
-        !(reason = reader.Flag(SpousePension, in.SpousePension, false)).empty() ||
-        !(reason = reader.Count(Children, in.Children, 0)).empty() ||
-        !(reason = reader.Count(OtherDependants, in.OtherDependants, 0)).empty() ||
-        !(reason = reader.Amount(Priority, in.PriorityClaims, false)).empty() ||
-        !(reason = reader.Amount(Other, in.OtherClaims, false)).empty() ||
-        !(reason = reader.Count(Executions, in.Executions, 1)).empty() ||
-        !(reason = reader.Flag(EmployerFee, in.EmployerFeeCharged, true)).empty())
-        return reason;
-    return {};
+    return reader.Amount(Net, in.NetWage, true) && reader.Flag(Spouse, in.Spouse, false) &&
+           reader.Flag(SpousePension, in.SpousePension, false) &&
+           reader.Count(Children, in.Children, 0) &&
+           reader.Count(OtherDependants, in.OtherDependants, 0) &&
+           reader.Amount(Priority, in.PriorityClaims, false) &&
+           reader.Amount(Other, in.OtherClaims, false) &&
+           reader.Count(Executions, in.Executions, 1) &&
+           reader.Flag(EmployerFee, in.EmployerFeeCharged, true);
 }
 
 TBatchSummary RunBatch(TLineReader &reader, const TBatchSettings &settings, TByteSink &output,

@@ -42,16 +42,18 @@ struct TBatchHeader {
 /// the reason in Czech.
 std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFields &fields);
 
-/// One data line read: the id (the line number where the file has none) and the inputs.
+/// One data line read: the id and the inputs. The id is the field of the line, valid as long as
+/// the fields are, or the line number where the file has none.
 struct TBatchRow {
-    std::string Id;
+    std::string_view Id;
+    std::string LineNumberText;
     TGarnishmentInputs Inputs;
 };
 
-/// Reads the fields of a data line into the row. Gives an empty text, or the reason in Czech,
-/// naming the column and quoting the value.
-std::string ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields,
-                         std::uint64_t lineNumber, TBatchRow &row);
+/// Reads the fields of a data line into the row. Gives false with the reason in Czech, naming
+/// the column and quoting the value.
+bool ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields, std::uint64_t lineNumber,
+                  TBatchRow &row, std::string &reason);
 
 enum class TBatchOutput { Csv, JsonLines };
 
@@ -83,6 +85,7 @@ struct TBatchSummary {
 
 /// Runs the batch: the first line that is not blank is the header; blank lines (nothing but
 /// spaces and tabs) are passed over; every other line gives a result on `output` or a message on
-/// `errors` ("řádek 7, sloupec net: …"). Raises EStreamError when the input cannot be read.
+/// `errors` ("řádek 7: sloupec net: …"). Raises EStreamError when the input cannot be read or the
+/// output written, and EGarnishmentInput when the period's values are out of the engine's bounds.
 TBatchSummary RunBatch(TLineReader &reader, const TBatchSettings &settings, TByteSink &output,
                        TByteSink &errors, TBatchObserver *observer);

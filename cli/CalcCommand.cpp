@@ -13,7 +13,6 @@
 #include <QCommandLineParser>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -216,16 +215,20 @@ private:
 
     void NoteOtherPeriodsInYear(std::chrono::year year, const TLawPeriod &used) {
         std::string others;
-        for (const TLawPeriod &period : FTable.Periods())
-            if (period.From.year() == year && &period != &used &&
-                period.From.month() != std::chrono::January)
-                others += (others.empty() ? "" : ", ") + CzechDateText(period.From);
+        std::string firstMonth;
+        for (const TLawPeriod &period : FTable.Periods()) {
+            if (period.From.year() != year || &period == &used ||
+                period.From.month() == std::chrono::January)
+                continue;
+            others += (others.empty() ? "" : ", ") + CzechDateText(period.From);
+            if (firstMonth.empty())
+                firstMonth = IsoDateText(period.From).substr(0, 7);
+        }
         if (!others.empty())
             FIo.Err.Write("pradolin-calc: upozornění: --period " +
                           std::to_string(static_cast<int>(year)) +
                           " znamená 1. leden; v tomto roce se předpisy měnily také od " + others +
-                          " (zadejte měsíc, např. --period " +
-                          std::to_string(static_cast<int>(year)) + "-07)\n");
+                          " (zadejte měsíc, např. --period " + firstMonth + ")\n");
     }
 
     std::string OptionOf(TGarnishmentField field) const {
@@ -290,16 +293,17 @@ private:
 
     int RunBatch() {
         OnlyWith(FOptions.Batch, {&FOptions.Period, &FOptions.Format});
-        const bool json = Format() == TFormat::Json;
-        if (Given(FOptions.Format) && Format() == TFormat::Text)
+        const TFormat format = Given(FOptions.Format) ? Format() : TFormat::Csv;
+        if (format == TFormat::Text)
             Usage("--batch píše csv nebo json, ne --format text");
+        const TLawPeriod &period = Period();
         const std::string name = Value(FOptions.Batch);
         const std::string what = "--batch " + name;
         int descriptor = FIo.StandardInput;
         if (name != "-") {
             descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
             if (descriptor < 0)
-                Refuse(what + ": soubor nelze otevřít: " + std::strerror(errno));
+                Refuse(what + ": soubor nelze otevřít: " + SystemErrorText(errno));
         }
         struct TCloser {
             int Descriptor;
@@ -309,14 +313,14 @@ private:
                     ::close(Descriptor);
             }
         } closer{descriptor, name != "-"};
-        const TLawPeriod &period = Period();
         struct stat status {};
         const std::uint64_t size =
             ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
 
         const std::string iso = IsoDateText(period.From);
         const TBatchSettings settings{&period.Rules, iso,
-                                      json ? TBatchOutput::JsonLines : TBatchOutput::Csv};
+                                      format == TFormat::Json ? TBatchOutput::JsonLines
+                                                              : TBatchOutput::Csv};
         TFileSource source(descriptor);
         TLineReader reader(source);
         TProgressBar bar(FIo.Err, size);
@@ -355,6 +359,10 @@ int RunCalcCommand(const QStringList &arguments, const TLawTable &table, TComman
         return error.Status();
     } catch (const EStreamError &error) {
         io.Err.Write("pradolin-calc: výstup: " + error.Message() + "\n");
+        return ExitRefused;
+    } catch (const Exception &error) {
+        // The table's values out of the engine's bounds; the table's reader refuses those first.
+        io.Err.Write("pradolin-calc: " + error.Message() + "\n");
         return ExitRefused;
     }
 }

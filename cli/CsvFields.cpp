@@ -9,51 +9,62 @@ bool IsBlank(char c) {
 
 } // namespace
 
-std::string &TCsvFields::NextField() {
-    if (FCount == FFields.size())
-        FFields.emplace_back();
-    std::string &field = FFields[FCount++];
-    field.clear();
-    return field;
+// The quoted field that starts at line[i], which is the opening quote; i ends past the closing one.
+const char *TCsvFields::Quoted(std::string_view line, std::size_t &i) {
+    const std::size_t begin = ++i;
+    for (;;) {
+        const std::size_t quote = line.find('"', i);
+        if (quote == std::string_view::npos)
+            return "neuzavřené uvozovky";
+        if (quote + 1 < line.size() && line[quote + 1] == '"') {
+            i = quote + 2;
+            continue;
+        }
+        i = quote + 1;
+        const std::string_view inside = line.substr(begin, quote - begin);
+        if (inside.find("\"\"") == std::string_view::npos) {
+            FFields.push_back(inside);
+            return nullptr;
+        }
+        // Unquoted text is never longer than the line, and the buffer holds every field of it,
+        // so a reserve of the line's length keeps the earlier views valid.
+        const std::size_t at = FUnquoted.size();
+        for (std::size_t k = 0; k < inside.size(); ++k) {
+            FUnquoted += inside[k];
+            if (inside[k] == '"')
+                ++k;
+        }
+        FFields.emplace_back(FUnquoted.data() + at, FUnquoted.size() - at);
+        return nullptr;
+    }
 }
 
 const char *TCsvFields::Split(std::string_view line, char delimiter) {
-    FCount = 0;
+    FFields.clear();
+    FUnquoted.clear();
+    if (FUnquoted.capacity() < line.size())
+        FUnquoted.reserve(line.size());
     std::size_t i = 0;
     for (;;) {
-        std::string &field = NextField();
         while (i < line.size() && IsBlank(line[i]))
             ++i;
         if (i < line.size() && line[i] == '"') {
-            for (++i;; ++i) {
-                if (i == line.size())
-                    return "neuzavřené uvozovky";
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i];
-            }
+            if (const char *reason = Quoted(line, i))
+                return reason;
             while (i < line.size() && IsBlank(line[i]))
                 ++i;
             if (i < line.size() && line[i] != delimiter)
                 return "text za uzavírací uvozovkou";
         } else {
+            // Fields are short: one pass over their bytes beats a call of memchr for each.
             const std::size_t begin = i;
-            while (i < line.size() && line[i] != delimiter) {
+            for (; i < line.size() && line[i] != delimiter; ++i)
                 if (line[i] == '"')
                     return "uvozovky uprostřed pole";
-                ++i;
-            }
-            std::size_t end = i;
-            while (end > begin && IsBlank(line[end - 1]))
-                --end;
-            field.assign(line.substr(begin, end - begin));
+            std::string_view field = line.substr(begin, i - begin);
+            while (!field.empty() && IsBlank(field.back()))
+                field.remove_suffix(1);
+            FFields.push_back(field);
         }
         if (i == line.size())
             return nullptr;

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-/// The fields of the last line split, kept in buffers that the next line reuses.
+/// The fields of the last line split. A field is a view into the line, or for a quoted field with
+/// doubled quotes into a buffer of its own; both stay valid until the next split or until the
+/// line's bytes go.
 class TCsvFields {
 public:
     /// Splits the line at `delimiter`. A field may be enclosed in double quotes, inside which the
@@ -15,12 +17,12 @@ public:
     /// closing quote. A record never continues on the next line.
     const char *Split(std::string_view line, char delimiter);
 
-    std::size_t Size() const noexcept { return FCount; }
+    std::size_t Size() const noexcept { return FFields.size(); }
     std::string_view operator[](std::size_t i) const noexcept { return FFields[i]; }
 
 private:
-    std::string &NextField();
+    const char *Quoted(std::string_view line, std::size_t &i);
 
-    std::vector<std::string> FFields;
-    std::size_t FCount = 0;
+    std::vector<std::string_view> FFields;
+    std::string FUnquoted;
 };

@@ -89,8 +89,10 @@ private:
         }
         Step("Nezabavitelná částka celkem: " + CzechAmount(FR.NonSeizableExact) +
              ", zaokrouhleno na celé koruny nahoru: " + CzechAmount(FR.NonSeizable));
-        SourceLine(kNonSeizableRule);
-        TableSource("zaokrouhlení nezabavitelné částky a zbytku mzdy");
+        const TValueSource *rounding =
+            FindSource(FPeriod, "zaokrouhlení nezabavitelné částky a zbytku mzdy");
+        SourceLine(std::string(kNonSeizableRule) +
+                   (rounding != nullptr ? "; " + rounding->Source : std::string()));
     }
 
     void Division() {

@@ -2,10 +2,11 @@
 // same order.
 #include "ResultFormat.h"
 
-#include "HalerText.h"
 #include "TextForms.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr TColumn AmountColumn(const char *name, THaler R::*field) {
     return {name, TColumnKind::Amount, field};
 }
 
-const std::array kColumns{
+constexpr std::array kColumns{
     AmountColumn("non_seizable_total", &R::NonSeizable),
     TColumn{"threshold", TColumnKind::Exact, nullptr, &R::Threshold},
     AmountColumn("priority_seizable", &R::PrioritySeizable),
@@ -45,22 +46,50 @@ const std::array kColumns{
             &R::FourExecutionsApplied},
 };
 
-void AppendValue(std::string &out, const TColumn &column, const R &result, bool json) {
+// The longest value: an amount, or a count of at most 10 digits with its sign.
+constexpr std::size_t kMaxValueLength = MaxHalerTextLength;
+
+// Writes the value at `out`, which has room for kMaxValueLength bytes, and gives the end.
+char *WriteValue(char *out, const TColumn &column, const R &result, bool json) {
     switch (column.Kind) {
     case TColumnKind::Amount:
-        out += HalerText(result.*column.Amount);
-        break;
+        return WriteHaler(out, result.*column.Amount);
     case TColumnKind::Exact:
         // Only a threshold of a fraction of a haléř is not exact; it shows to the nearest haléř.
-        out += HalerText(RoundedHaler(result.*column.Exact));
-        break;
-    case TColumnKind::Flag:
-        out += result.*column.Flag ? (json ? "true" : "1") : (json ? "false" : "0");
-        break;
-    case TColumnKind::Count:
-        out += std::to_string(result.*column.Count);
-        break;
+        return WriteHaler(out, RoundedHaler(result.*column.Exact));
+    case TColumnKind::Flag: {
+        const std::string_view flag =
+            result.*column.Flag ? (json ? "true" : "1") : (json ? "false" : "0");
+        return std::copy(flag.begin(), flag.end(), out);
     }
+    case TColumnKind::Count:
+        return std::to_chars(out, out + kMaxValueLength, result.*column.Count).ptr;
+    }
+    return out;
+}
+
+constexpr std::size_t kMaxNameLength = 32;
+static_assert(std::ranges::all_of(kColumns, [](const TColumn &column) {
+    return std::string_view(column.Name).size() <= kMaxNameLength;
+}));
+
+// The columns' values, each after its separator and, in JSON, its name: written into one buffer
+// on the stack and appended at once.
+void AppendColumns(std::string &out, const R &result, bool json) {
+    char text[kColumns.size() * (kMaxNameLength + 4 + kMaxValueLength)];
+    char *p = text;
+    for (const TColumn &column : kColumns) {
+        *p++ = ',';
+        if (json) {
+            *p++ = '"';
+            const std::string_view name = column.Name;
+            p = std::copy(name.begin(), name.end(), p);
+            *p++ = '"';
+            *p++ = ':';
+        }
+        p = WriteValue(p, column, result, json);
+    }
+    out.append(text, static_cast<std::size_t>(p - text));
 }
 
 } // namespace
@@ -81,10 +110,7 @@ void AppendResultCsv(std::string &out, const TResultContext &context, const R &r
         out += ',';
     }
     out += context.Period;
-    for (const TColumn &column : kColumns) {
-        out += ',';
-        AppendValue(out, column, result, false);
-    }
+    AppendColumns(out, result, false);
     out += '\n';
 }
 
@@ -98,12 +124,7 @@ void AppendResultJson(std::string &out, const TResultContext &context, const R &
     }
     out += "\"period\":";
     AppendJsonString(out, context.Period);
-    for (const TColumn &column : kColumns) {
-        out += ",\"";
-        out += column.Name;
-        out += "\":";
-        AppendValue(out, column, result, true);
-    }
+    AppendColumns(out, result, true);
     const std::string note = SpouseNote(*context.Inputs, result);
     if (!note.empty()) {
         out += ",\"note\":";
@@ -134,8 +155,12 @@ std::string ResultText(const TResultContext &context, const R &result) {
     line("Vyživované osoby započtené", std::to_string(result.DependantsCounted));
     line("Nezabavitelná částka celkem", CzechAmount(result.NonSeizable));
     line("Hranice, nad kterou se sráží bez omezení", CzechAmount(result.Threshold));
-    line("Lze srazit pro přednostní pohledávky", CzechAmount(result.PrioritySeizable));
-    line("Lze srazit pro ostatní pohledávky", CzechAmount(result.OtherSeizable));
+    line("Lze srazit, nejprve pro přednostní pohledávky (druhá třetina a zbytek nad hranicí)",
+         CzechAmount(result.PrioritySeizable));
+    line(result.FourExecutionsApplied
+             ? "Lze srazit, nejprve pro ostatní pohledávky (obě třetiny)"
+             : "Lze srazit, nejprve pro ostatní pohledávky (první třetina)",
+         CzechAmount(result.OtherSeizable));
     line("Sráží se pro přednostní pohledávky", CzechAmount(result.PriorityDeducted));
     line("Sráží se pro ostatní pohledávky", CzechAmount(result.OtherDeducted));
     line("Z toho paušální náhrada plátce mzdy", CzechAmount(result.EmployerFee));

@@ -6,13 +6,31 @@
 #include <cstring>
 #include <unistd.h>
 
+std::string SystemErrorText(int error) {
+    switch (error) {
+    case ENOENT:
+        return "soubor neexistuje";
+    case EACCES:
+    case EPERM:
+        return "přístup odepřen";
+    case EISDIR:
+        return "je to adresář";
+    case ENOSPC:
+        return "na disku není místo";
+    case EPIPE:
+        return "příjemce výstupu skončil";
+    default:
+        return std::strerror(error);
+    }
+}
+
 std::size_t TFileSource::Read(char *buffer, std::size_t size) {
     for (;;) {
         const ssize_t count = ::read(FDescriptor, buffer, size);
         if (count >= 0)
             return static_cast<std::size_t>(count);
         if (errno != EINTR)
-            throw EStreamError(std::string("čtení selhalo: ") + std::strerror(errno));
+            throw EStreamError("čtení selhalo: " + SystemErrorText(errno));
     }
 }
 
@@ -22,7 +40,7 @@ void TFileSink::Write(std::string_view bytes) {
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            throw EStreamError(std::string("zápis selhal: ") + std::strerror(errno));
+            throw EStreamError("zápis selhal: " + SystemErrorText(errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }

@@ -14,6 +14,9 @@ public:
     using Exception::Exception;
 };
 
+/// The reason of a failed system call in Czech where it is a common one, else the C library's.
+std::string SystemErrorText(int error);
+
 /// Where the bytes come from.
 class TByteSource {
 public:

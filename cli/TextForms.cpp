@@ -3,6 +3,8 @@
 
 #include "HalerText.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::size_t kMaxCountDigits = 9;
@@ -80,6 +82,44 @@ std::optional<int32_t> ReadCount(std::string_view text) noexcept {
     return negative ? -count : count;
 }
 
+char *WriteHaler(char *out, THaler amount) noexcept {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "6263646566676869707172737475767778798081828384858687888990919293"
+        "949596979899";
+    // Many columns of a result line are nothing at all.
+    if (amount == 0) {
+        std::memcpy(out, "0.00", 4);
+        return out + 4;
+    }
+    // The magnitude as unsigned, so that the most negative value has one too.
+    const uint64_t magnitude =
+        amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+    if (amount < 0)
+        *out++ = '-';
+    uint64_t crowns = magnitude / 100;
+    // The digits are counted first, so that they can be written backwards in place: a buffer
+    // copied afterwards would be read right after its bytes were written, which stalls.
+    std::size_t digits = 1;
+    for (uint64_t power = 10; digits < 20 && crowns >= power; power *= 10)
+        ++digits;
+    char *p = out + digits;
+    while (crowns >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (crowns % 100), 2);
+        crowns /= 100;
+    }
+    if (crowns >= 10)
+        std::memcpy(out, kPairs + 2 * crowns, 2);
+    else
+        *out = static_cast<char>('0' + crowns);
+    out += digits;
+    *out++ = '.';
+    std::memcpy(out, kPairs + 2 * (magnitude % 100), 2);
+    return out + 2;
+}
+
 std::string CzechAmount(THaler amount) {
     return WithGroups(HalerText(amount, ',')) + " Kč";
 }
@@ -92,6 +132,11 @@ std::string CzechAmount(const TExactHaler &amount) {
 
 bool IsPrintableUtf8(std::string_view text) noexcept {
     while (!text.empty()) {
+        const unsigned char first = static_cast<unsigned char>(text[0]);
+        if (first >= 0x20 && first < 0x7F) {
+            text.remove_prefix(1);
+            continue;
+        }
         const std::size_t length = Utf8Length(text);
         if (length == 0 || (length == 1 && IsControl(static_cast<unsigned char>(text[0]))))
             return false;
@@ -145,10 +190,10 @@ void AppendJsonString(std::string &out, std::string_view text) {
 }
 
 void AppendCsvField(std::string &out, std::string_view text, char delimiter) {
-    const bool quote =
-        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos ||
-        (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                           text.back() == '\t'));
+    bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
+                                   text.front() == '\t' || text.back() == '\t');
+    for (std::size_t i = 0; i < text.size() && !quote; ++i)
+        quote = text[i] == delimiter || text[i] == '"' || text[i] == '\r' || text[i] == '\n';
     if (!quote) {
         out.append(text);
         return;

@@ -1,9 +1,11 @@
 // The small text forms: counts, Czech amounts, quoted values, JSON and CSV strings, dates.
 #include "TextForms.h"
 #include "DateArgument.h"
+#include "HalerText.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -50,6 +52,36 @@ TEST(CzechAmountTest, GroupsOfThreeAndDecimalComma) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(CzechAmount(c.Amount), c.Text);
+}
+
+std::string Written(THaler amount) {
+    char text[MaxHalerTextLength];
+    return std::string(text, WriteHaler(text, amount));
+}
+
+TEST(WriteHalerTest, WritesWhatHalerTextWrites) {
+    const THaler edges[] = {0,
+                            1,
+                            9,
+                            10,
+                            99,
+                            100,
+                            101,
+                            1410150,
+                            -1,
+                            -50,
+                            -100,
+                            -123456,
+                            std::numeric_limits<THaler>::max(),
+                            std::numeric_limits<THaler>::min()};
+    for (const THaler amount : edges)
+        EXPECT_EQ(Written(amount), HalerText(amount)) << amount;
+    for (THaler amount = -100000; amount <= 100000; amount += 7)
+        ASSERT_EQ(Written(amount), HalerText(amount));
+    for (THaler amount = 1; amount < std::numeric_limits<THaler>::max() / 10; amount *= 10) {
+        ASSERT_EQ(Written(amount - 1), HalerText(amount - 1));
+        ASSERT_EQ(Written(amount), HalerText(amount));
+    }
 }
 
 TEST(CzechAmountTest, UnroundedAmountsShowWhetherExact) {

@@ -1,6 +1,7 @@
 # Checks an installed tree under PREFIX (a folder standing for /usr): exactly the program, the
-# desktop entry, the AppStream metadata, the two icons and the licence, each the file it was made
-# from, with the names that the desktop entry and the metadata refer to.
+# command-line calculator, the desktop entry, the AppStream metadata, the two icons and the
+# licence, each the file it was made from, with the names that the desktop entry and the metadata
+# refer to.
 
 function(pradolin_fail)
   list(JOIN ARGN "" message)
@@ -55,13 +56,23 @@ function(pradolin_check_tree prefix source_dir)
     pradolin_fail("installed files:\n  ${found}\nexpected:\n  ${expected}")
   endif()
 
-  file(READ "${prefix}/bin/Pradolin" magic LIMIT 4 HEX)
-  if(NOT magic STREQUAL "7f454c46")
-    pradolin_fail("bin/Pradolin is not an ELF program")
-  endif()
-  execute_process(COMMAND test -x "${prefix}/bin/Pradolin" RESULT_VARIABLE not_executable)
-  if(not_executable)
-    pradolin_fail("bin/Pradolin may not be executed")
+  foreach(program IN ITEMS Pradolin pradolin-calc)
+    file(READ "${prefix}/bin/${program}" magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "7f454c46")
+      pradolin_fail("bin/${program} is not an ELF program")
+    endif()
+    execute_process(COMMAND test -x "${prefix}/bin/${program}" RESULT_VARIABLE not_executable)
+    if(not_executable)
+      pradolin_fail("bin/${program} may not be executed")
+    endif()
+  endforeach()
+  # The installed calculator carries the table of periods inside: the published example of 2026
+  # (net 23000, no dependants, other claims) comes out of it.
+  execute_process(COMMAND "${prefix}/bin/pradolin-calc" --period 2026 --net 23000 --other 100000
+                          --format json
+                  RESULT_VARIABLE status OUTPUT_VARIABLE json ERROR_VARIABLE errors)
+  if(status OR NOT json MATCHES "\"non_seizable_total\":14102.00,.*\"take_home\":20034.00,")
+    pradolin_fail("bin/pradolin-calc gave status ${status}: ${json}${errors}")
   endif()
 
   set(res "${source_dir}/res")

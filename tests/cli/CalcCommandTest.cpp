@@ -1,0 +1,117 @@
+// The command as a whole where the real program cannot show it: the progress of a batch on a
+// terminal, and none elsewhere; a table with a period that is not verified.
+#include "CalcCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono;
+
+// A batch file in the temporary folder, removed at the end.
+class TBatchFile {
+public:
+    explicit TBatchFile(const std::string &text) {
+        char name[] = "/tmp/pradolin-cli-test-XXXXXX";
+        const int descriptor = ::mkstemp(name);
+        EXPECT_EQ(::write(descriptor, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(descriptor);
+        FName = name;
+    }
+    ~TBatchFile() { ::unlink(FName.c_str()); }
+    const std::string &Name() const { return FName; }
+
+private:
+    std::string FName;
+};
+
+std::string Debtors(int lines, int badLine) {
+    std::string text = "net,other\n";
+    for (int i = 2; i <= lines + 1; ++i)
+        text += i == badLine ? "x,1\n" : "23000,100000\n";
+    return text;
+}
+
+struct TOutcome {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+TOutcome RunCommand(const QStringList &arguments, const TLawTable &table, bool terminal = false) {
+    TStringSink out;
+    TStringSink err;
+    TCommandIo io{out, err, -1, terminal, 2026y / December / 18};
+    const int status = RunCalcCommand(QStringList{"pradolin-calc"} + arguments, table, io);
+    return {status, out.Text(), err.Text()};
+}
+
+TOutcome RunBatchFile(const std::string &name, bool terminal) {
+    return RunCommand({"--period", "2026", "--batch", QString::fromStdString(name)},
+                      TLawTable::BuiltIn(), terminal);
+}
+
+// The periods of 2009 and 2010 from the built-in table, the second marked as not verified.
+TLawTable TableWithUnverifiedPeriod() {
+    std::ifstream file(PRADOLIN_CLI_FIXTURES "/unverified-table.json");
+    const std::string json{std::istreambuf_iterator<char>(file), {}};
+    return TLawTable::FromJson(json);
+}
+
+constexpr std::string_view kClearLine = "\r\x1b[K";
+
+TEST(CalcCommandTest, ProgressOnATerminalIsClearedBeforeEachMessageAndAtTheEnd) {
+    const TBatchFile file(Debtors(10000, 9000));
+    const TOutcome outcome = RunBatchFile(file.Name(), true);
+    EXPECT_EQ(outcome.Status, ExitRefused);
+    // The bar first shows at line 4096, and a message always starts on a clean line.
+    EXPECT_NE(outcome.Err.find("%, řádek 4096"), std::string::npos) << outcome.Err;
+    const std::size_t message = outcome.Err.find("řádek 9000: sloupec net");
+    ASSERT_NE(message, std::string::npos) << outcome.Err;
+    EXPECT_EQ(outcome.Err.substr(message - kClearLine.size(), kClearLine.size()), kClearLine);
+    // Nothing of the bar stays after the run: the summary starts a line of its own.
+    const std::string_view err = outcome.Err;
+    const std::size_t summary = err.rfind("pradolin-calc: --batch");
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_TRUE(err.substr(0, summary).ends_with('\n') ||
+                err.substr(0, summary).ends_with(kClearLine))
+        << outcome.Err;
+    EXPECT_TRUE(outcome.Err.ends_with("chybných řádků 1, výsledků 9999\n")) << outcome.Err;
+}
+
+TEST(CalcCommandTest, NoProgressWhereStandardErrorIsNoTerminal) {
+    const TBatchFile file(Debtors(10000, 0));
+    const TOutcome outcome = RunBatchFile(file.Name(), false);
+    EXPECT_EQ(outcome.Status, ExitSuccess);
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(std::count(outcome.Out.begin(), outcome.Out.end(), '\n'), 10001);
+}
+
+TEST(CalcCommandTest, UnverifiedPeriodIsListedAndRefused) {
+    const TLawTable table = TableWithUnverifiedPeriod();
+    const TOutcome list = RunCommand({"--list-periods"}, table);
+    EXPECT_EQ(list.Status, ExitSuccess);
+    EXPECT_NE(list.Out.find("Od 1. 1. 2010 (dosud) — neověřeno, nepoužije se: Zkušební období: "
+                            "hodnoty neověřeny.\n"),
+              std::string::npos)
+        << list.Out;
+    for (const QStringList &arguments : {QStringList{"--period", "2010-06", "--net", "20000"},
+                                         QStringList{"--period", "2010", "--batch", "-"}}) {
+        const TOutcome refused = RunCommand(arguments, table);
+        EXPECT_EQ(refused.Status, ExitRefused) << arguments.join(' ').toStdString();
+        EXPECT_EQ(refused.Out, "");
+        EXPECT_TRUE(refused.Err.starts_with("pradolin-calc: --period 2010"));
+        EXPECT_NE(refused.Err.find("nejsou ověřené, a proto se nepoužijí: Zkušební období"),
+                  std::string::npos)
+            << refused.Err;
+    }
+    EXPECT_EQ(RunCommand({"--period", "2009-12-31", "--net", "20000"}, table).Status, ExitSuccess);
+}
+
+} // namespace
