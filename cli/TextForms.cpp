@@ -3,6 +3,7 @@
 
 #include "HalerText.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -101,9 +102,30 @@ char *WriteHaler(char *out, THaler amount) noexcept {
     uint64_t crowns = magnitude / 100;
     // The digits are counted first, so that they can be written backwards in place: a buffer
     // copied afterwards would be read right after its bytes were written, which stalls.
-    std::size_t digits = 1;
-    for (uint64_t power = 10; digits < 20 && crowns >= power; power *= 10)
-        ++digits;
+    // The count from the bit width (1233 / 4096 is just above log10(2)) and one comparison; 0 is
+    // taken as 1, and setting the lowest bit never changes a count of digits. At most 17 digits:
+    // the crowns of an int64_t of haléře are below 10^17.
+    static constexpr uint64_t kPowers[] = {1,
+                                           10,
+                                           100,
+                                           1'000,
+                                           10'000,
+                                           100'000,
+                                           1'000'000,
+                                           10'000'000,
+                                           100'000'000,
+                                           1'000'000'000,
+                                           10'000'000'000,
+                                           100'000'000'000,
+                                           1'000'000'000'000,
+                                           10'000'000'000'000,
+                                           100'000'000'000'000,
+                                           1'000'000'000'000'000,
+                                           10'000'000'000'000'000,
+                                           100'000'000'000'000'000};
+    const uint64_t odd = crowns | 1;
+    const std::size_t estimate = static_cast<std::size_t>(std::bit_width(odd) * 1233) >> 12;
+    const std::size_t digits = estimate + (odd >= kPowers[estimate] ? 1 : 0);
     char *p = out + digits;
     while (crowns >= 100) {
         p -= 2;
