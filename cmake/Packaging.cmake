@@ -32,8 +32,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PRADOLIN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Depends is worked out by dpkg-shlibdeps from the libraries the program links, plus Qt's
-# catalogues, from which the toolkit's own texts (an edit's context menu) come in Czech.
+# Depends is worked out by dpkg-shlibdeps from the libraries the programs link, plus Qt's
+# catalogues, from which the toolkit's own texts (an edit's context menu, pradolin-calc's option
+# parser) come in Czech.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's Czech catalogue gives the window's own menus and pradolin-calc's option parser their
 # messages in Czech.

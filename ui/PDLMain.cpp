@@ -4,6 +4,8 @@
 #include "PDLMain.h"
 
 #include "Conversions.h"
+#include "PeriodRecalculation.h"
+#include "PeriodTexts.h"
 #include "Program.h"
 #include "ResultFields.h"
 #include "WindowLook.h"
@@ -65,9 +67,44 @@ void CollectInTabOrder(const QWidget &container, std::vector<QWidget *> &control
     }
 }
 
+// Labels are sized to their text, as the platform's labels are, ink included where a glyph reaches
+// past its advance; the stored width is that of the text in the platform's rendering of the font.
+int TextWidth(const QLabel &label, const QString &text) {
+    const QFontMetrics metrics = label.fontMetrics();
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+}
+
+// The words of the paragraphs in lines of at most `width` pixels, each paragraph from a new line;
+// a word longer than a line has a line of its own.
+QStringList WrappedLines(const QLabel &label, const std::vector<std::string> &paragraphs,
+                         int width) {
+    QStringList lines;
+    for (const std::string &paragraph : paragraphs) {
+        QString line;
+        for (const QString &word :
+             QString::fromStdString(paragraph).split(u' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && TextWidth(label, longer) > width) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
 } // namespace
 
-TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
+TFormMain::TFormMain(QWidget *parent) : TFormMain(parent, std::nullopt) {}
+
+TFormMain::TFormMain(const TLawPeriod &period, QWidget *parent) : TFormMain(parent, period) {}
+
+TFormMain::TFormMain(QWidget *parent, std::optional<TLawPeriod> period)
+    : TForm(parent), FPeriod(std::move(period)) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QString::fromUtf8(ProgramTitle));
     setWindowIcon(WindowIcon());
@@ -96,6 +133,8 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent) {
     CreateGroup2();
     CreateGroupBox3();
     CreateGroupBox1();
+    if (FPeriod)
+        DescribePeriod();
 
     BuildTabChain();
     SetAccessibleNames();
@@ -116,11 +155,7 @@ QLabel *TFormMain::AddLabel(QWidget *parent, const char *name, QRect bounds, con
     label->setText(QString::fromUtf8(text));
     if (ink == TInk::Black)
         SetColour(*label, QPalette::WindowText, Black);
-    // Sized to its text, as the platform's labels are, ink included where a glyph reaches past
-    // its advance; the stored width is that of the text in the platform's rendering of the font.
-    const QFontMetrics metrics = label->fontMetrics();
-    const int width = std::max(metrics.horizontalAdvance(label->text()),
-                               metrics.boundingRect(label->text()).right() + 1);
+    const int width = TextWidth(*label, label->text());
     const int left = edge == TEdge::Right ? bounds.left() + bounds.width() - width : bounds.left();
     return Place(label, name, {left, bounds.top(), width, LabelHeight});
 }
@@ -378,14 +413,66 @@ void TFormMain::AttachEvents() {
     SetOnCreate([this](QObject *sender) { FormCreate(sender); });
 }
 
+void TFormMain::DescribePeriod() {
+    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral(" - ") +
+                   QString::fromStdString(PeriodCaption(*FPeriod)));
+    // Each fixed combo box holds the one choice that the period's housing figure is for.
+    const THousingChoice choice = HousingChoice(*FPeriod);
+    const std::pair<TDWComboBox *, const std::string *> combos[] = {
+        {CBDomicial, &choice.Domicial},
+        {CBLiving, &choice.Living},
+        {CBPersonInHome, &choice.PersonInHome},
+    };
+    for (const auto &[combo, text] : combos) {
+        combo->clear();
+        combo->addItem(QString::fromStdString(*text));
+        combo->setToolTip(QString::fromStdString(*text));
+    }
+    SetNote(NoteParagraphs(*FPeriod, CHBWife->text().toStdString()));
+}
+
+void TFormMain::SetNote(const std::vector<std::string> &paragraphs) {
+    // The note's lines start at Label15's left edge and keep the margin of the asterisk on the
+    // right. Paragraphs that would need more than three lines run on in one.
+    constexpr int MaxLines = 3;
+    const int width = GroupBox1->width() - Label15->x() - Label14->x();
+    QStringList lines = WrappedLines(*Label15, paragraphs, width);
+    if (lines.size() > MaxLines) {
+        std::string whole;
+        for (const std::string &paragraph : paragraphs)
+            whole += (whole.empty() ? "" : " ") + paragraph;
+        lines = WrappedLines(*Label15, {whole}, width);
+    }
+    const int lineStep = Label16->y() - Label15->y();
+    if (lines.size() > 2)
+        Label17 =
+            AddLabel(GroupBox1, "Label17", {Label16->x(), Label16->y() + lineStep, 0, LabelHeight},
+                     "", TEdge::Left, TInk::DeepBlue);
+    QLabel *const noteLines[] = {Label15, Label16, Label17};
+    for (int i = 0; i < MaxLines; ++i) {
+        if (!noteLines[i])
+            continue;
+        const QString text = i < lines.size() ? lines[i] : QString();
+        noteLines[i]->setText(text);
+        noteLines[i]->resize(TextWidth(*noteLines[i], text), LabelHeight);
+    }
+}
+
 void TFormMain::FormCreate(QObject *) {
+    if (FPeriod) {
+        PreparePeriod(FPeriod->Rules, FDisplay);
+        return;
+    }
     FCalculate = std::make_unique<TCalculate>();
     PrepareEngine(*FCalculate, FDisplay);
 }
 
 void TFormMain::Button1Click(QObject *Sender) {
     emit PassStarting(Sender);
-    Recalculate(*FCalculate, ReadPassInputs(), FDisplay);
+    if (FPeriod)
+        RecalculateForPeriod(FPeriod->Rules, ReadPassInputs(), FDisplay);
+    else
+        Recalculate(*FCalculate, ReadPassInputs(), FDisplay);
     emit PassFinished(Sender);
 }
 

@@ -5,6 +5,7 @@
 #include "CheckBox.h"
 #include "ComboBox.h"
 #include "Form.h"
+#include "LawTable.h"
 #include "NumberEdit.h"
 #include "PDLCalculate.h"
 #include "Recalculation.h"
@@ -15,6 +16,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class TFormMain : public TForm {
     Q_OBJECT
@@ -23,6 +27,13 @@ public:
     /// Creates the window with all its components and their stored settings, attaches the event
     /// bindings, then raises OnCreate.
     explicit TFormMain(QWidget *parent = nullptr);
+    /// The same window computing with the values of a period of the law through the exact engine:
+    /// its caption, the three fixed combo boxes and the note describe the period; all else is as
+    /// with the built-in values.
+    explicit TFormMain(const TLawPeriod &period, QWidget *parent = nullptr);
+
+    /// The period whose values the window computes with; none for the built-in values.
+    const std::optional<TLawPeriod> &Period() const { return FPeriod; }
 
     /// The creation handler, bound to OnCreate.
     void FormCreate(QObject *Sender);
@@ -101,6 +112,8 @@ public:
     QLabel *Label14;
     QLabel *Label15;
     QLabel *Label16;
+    /// The note's third line, only in the window for a period whose note needs it.
+    QLabel *Label17 = nullptr;
 
 signals:
     /// Emitted as Button1Click begins, with the component whose event runs it.
@@ -110,6 +123,8 @@ signals:
     void PassFinished(QObject *sender);
 
 private:
+    TFormMain(QWidget *parent, std::optional<TLawPeriod> period);
+
     /// What a number field is for, which decides its state and colours.
     enum class TRole { Input, Output, Fixed, Display };
     /// The edge that a label keeps whatever the width of its text.
@@ -135,6 +150,10 @@ private:
     void CreateGroup2();
     void CreateGroupBox3();
     void CreateGroupBox1();
+    /// The caption, the combo boxes' items and the note for the period.
+    void DescribePeriod();
+    /// The note's paragraphs, each from a new line, over the lines of the note.
+    void SetNote(const std::vector<std::string> &paragraphs);
     /// Qt's focus chain in the order of the TabOrders: containers in theirs, depth first.
     void BuildTabChain();
     /// Names every field for assistive technologies from the window's own texts.
@@ -156,7 +175,10 @@ private:
         TFormMain &FForm;
     };
 
-    /// The one engine, from FormCreate to the end of the run.
+    /// The period of the law, set before the window's creation step; none for the built-in values.
+    const std::optional<TLawPeriod> FPeriod;
+    /// The one engine of the built-in values, from FormCreate to the end of the run; the exact
+    /// engine of a period keeps no state.
     std::unique_ptr<TCalculate> FCalculate;
     TFieldDisplay FDisplay{*this};
 };

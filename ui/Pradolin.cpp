@@ -1,6 +1,7 @@
-// The program's entry: the start-up, the main window shown and activated, and the message loop.
-// Closing the window ends the loop and the program with status 0.
-#include "PDLMain.h"
+// The program's entry: the start-up, then the command line, the main window shown and activated,
+// and the message loop. Closing the window ends the loop and the program with status 0; a command
+// line that the program cannot start with ends it with status 2.
+#include "CommandLine.h"
 #include "Program.h"
 
 #include <QApplication>
@@ -8,9 +9,5 @@
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     StartPradolin();
-    TFormMain FormMain;
-    FormMain.show();
-    FormMain.activateWindow();
-    application.exec();
-    return 0;
+    return RunPradolin(QApplication::arguments());
 }

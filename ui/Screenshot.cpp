@@ -1,6 +1,8 @@
 // A tool that renders the main window, as the program shows it first, into a PNG file:
-//   pradolin_screenshot FILE
-// Run it on the offscreen platform; QT_SCALE_FACTOR renders other densities.
+//   pradolin_screenshot [--period DATE] FILE
+// Run it on the offscreen platform; QT_SCALE_FACTOR renders other densities. With --period the
+// window computes with that period's values, as `Pradolin --period DATE` does.
+#include "CommandLine.h"
 #include "PDLMain.h"
 #include "Program.h"
 
@@ -9,23 +11,37 @@
 #include <QTest>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
+    QStringList arguments = QApplication::arguments();
+    if (arguments.size() != 2 && arguments.size() != 4) {
+        std::fprintf(stderr, "usage: %s [--period DATE] FILE.png\n", argv[0]);
         return 2;
     }
+    const QString file = arguments.takeLast();
     StartPradolin();
-    TFormMain formMain;
-    formMain.show();
-    if (!QTest::qWaitForWindowExposed(&formMain) || !QTest::qWaitForWindowActive(&formMain)) {
+    const TLawPeriod *period = nullptr;
+    try {
+        period = ReadPeriodOption(arguments, TLawTable::BuiltIn(), LocalToday());
+    } catch (const Exception &error) {
+        std::fprintf(stderr, "%s\n", error.Message().c_str());
+        return 2;
+    }
+    std::optional<TFormMain> formMain;
+    if (period)
+        formMain.emplace(*period);
+    else
+        formMain.emplace();
+    formMain->show();
+    if (!QTest::qWaitForWindowExposed(&*formMain) || !QTest::qWaitForWindowActive(&*formMain)) {
         std::fprintf(stderr, "the window did not come up\n");
         return 1;
     }
     QApplication::processEvents();
-    if (!formMain.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    if (!formMain->grab().save(file, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return 1;
     }
     return 0;

@@ -1,0 +1,89 @@
+// The period's pass shows the same twenty fields as the built-in pass, in the same order, from one
+// result of the exact engine. The shares are exact fractions of a haléř inside the engine; only
+// their display is rounded to haléře.
+#include "PeriodRecalculation.h"
+
+#include "Conversions.h"
+#include "HalerText.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using enum TResultField;
+
+// The precision of the window's amount fields: the text that AmountToHaler reads is the one that
+// the field shows.
+constexpr int AmountDigits = 16;
+
+// A share of `count` dependants, rounded to the nearest haléř for display only.
+THaler SharesOf(const TExactHaler &share, int32_t count) {
+    return RoundedHaler(TExactHaler{share.Num * count, share.Den});
+}
+
+} // namespace
+
+Amount HalerToAmount(THaler amount) noexcept {
+    return static_cast<Amount>(amount) / HalerPerCrown;
+}
+
+THaler AmountToHaler(TGarnishmentField field, Amount amount) {
+    const std::u16string shown = FloatToText(amount, AmountDigits, 2);
+    std::string text;
+    for (char16_t unit : shown)
+        text += unit == DecimalSeparator() ? '.' : unit < 0x80 ? static_cast<char>(unit) : '?';
+    const std::optional<THaler> haler = ReadHaler(text);
+    if (haler && *haler >= -MaxInputAmount && *haler <= MaxInputAmount)
+        return *haler;
+    throw EGarnishmentInput(field, text,
+                            std::string(GarnishmentFieldName(field)) + " " + text +
+                                " je mimo povolený rozsah " + HalerText(0) + " až " +
+                                HalerText(MaxInputAmount) + ".");
+}
+
+TGarnishmentInputs GarnishmentInputsOf(const TPassInputs &inputs) {
+    TGarnishmentInputs in;
+    in.NetWage = AmountToHaler(TGarnishmentField::NetWage, inputs.NetEarnings);
+    in.Spouse = inputs.Wife;
+    in.SpousePension = inputs.Wife;
+    in.Children = inputs.Kids;
+    in.OtherDependants = inputs.Person;
+    in.PriorityClaims =
+        AmountToHaler(TGarnishmentField::PriorityClaims, inputs.PriorityClaimAmount);
+    in.OtherClaims = AmountToHaler(TGarnishmentField::OtherClaims, inputs.NoPriorityClaimAmount);
+    return in;
+}
+
+void PreparePeriod(const TPeriodRules &rules, TResultDisplay &display) {
+    display.Show(ESubsistence, HalerToAmount(rules.Subsistence));
+}
+
+void RecalculateForPeriod(const TPeriodRules &rules, const TPassInputs &inputs,
+                          TResultDisplay &display) {
+    const auto show = [&display](TResultField field, THaler amount) {
+        display.Show(field, HalerToAmount(amount));
+    };
+    show(ESubsistence, rules.Subsistence);
+    const TGarnishmentResult r = CalculateGarnishment(rules, GarnishmentInputsOf(inputs));
+    show(ESubsistence, rules.Subsistence);
+    show(ESpendingOnLiving, rules.Housing);
+    show(ESubTotal, r.Base);
+    show(EDeptor, RoundedHaler(r.DebtorAmount));
+    show(EWife, SharesOf(r.DependantAmount, r.SpouseCounted ? 1 : 0));
+    show(EKids, SharesOf(r.DependantAmount, inputs.Kids));
+    show(EPerson, SharesOf(r.DependantAmount, inputs.Person));
+    show(ENCT, r.NonSeizable);
+    show(ESubsistenceWithoutNCT, r.RestAboveNonSeizable);
+    show(EFullConfiscate, r.FullySeizable);
+    show(ERestOfSubsistence, r.DivisibleByThree);
+    show(ETretRestOfSubsistence, r.Third);
+    show(EPriorityClaim, r.PrioritySeizable);
+    show(ENoPriorotyClaim, r.OtherSeizable);
+    show(ENCFNetEarnings, r.LeftAfterSeizable);
+    show(ENoPriorityClaimCover, r.OtherDeducted);
+    show(ENoPriorityClaimRest, r.OtherRest);
+    show(EPriorityClaimCover, r.PriorityDeducted);
+    show(EPriorityClaimRest, r.PriorityRest);
+    show(ENetEarningsTakeHome, r.TakeHome);
+}

@@ -1,0 +1,29 @@
+// The recalculation pass for a period of the law: the window's inputs through the exact engine in
+// haléře, each result shown in the field and in the order of the built-in pass. Free of the
+// toolkit, like that pass.
+#pragma once
+
+#include "Garnishment.h"
+#include "Recalculation.h"
+
+/// The amount of whole haléře as the window's Amount; its amount text with two decimals is exactly
+/// the haléř value.
+Amount HalerToAmount(THaler amount) noexcept;
+
+/// A field's committed amount in haléře, as the field shows it with two decimals. Raises
+/// EGarnishmentInput, naming the field, for an amount that has no such text within the engine's
+/// bounds.
+THaler AmountToHaler(TGarnishmentField field, Amount amount);
+
+/// What the engine is given for the window's inputs. The spouse check box counts the spouse under
+/// the period's rule: where the rule asks for a pension, the box stands for a spouse who meets it.
+TGarnishmentInputs GarnishmentInputsOf(const TPassInputs &inputs);
+
+/// The window's creation step for a period: the period's subsistence minimum shown.
+void PreparePeriod(const TPeriodRules &rules, TResultDisplay &display);
+
+/// One complete pass with the period's values: ESubsistence first, as in the built-in pass (it may
+/// run a nested pass), then one calculation and all twenty results in the built-in pass's order.
+/// An input that the engine refuses raises EGarnishmentInput after ESubsistence is shown.
+void RecalculateForPeriod(const TPeriodRules &rules, const TPassInputs &inputs,
+                          TResultDisplay &display);

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Runs the built program with --period as from a desktop, on a real X server with a window
+# manager: a period it cannot use shows the refusal box and, once it is closed, ends the program
+# with status 2 and no main window; a period it can use, and today's law as the desktop entry's
+# action asks for it, open the window with the period in its caption, and closing it ends the
+# program with status 0. Every step waits for what it needs, not for a fixed time.
+#   period_e2e.sh PATH_TO_PRADOLIN
+set -uo pipefail
+program=${1:?usage: period_e2e.sh PATH_TO_PRADOLIN}
+
+caption='Tarnel software - Pradolin'
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wait_for_file() {
+  for _ in $(seq 400); do [ -s "$1" ] && return 0; sleep 0.05; done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for_file "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(cat "$work/display")
+unset QT_QPA_PLATFORM
+
+openbox --sm-disable --startup "sh -c 'echo up >$work/wm'" >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for_file "$work/wm" || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+# Waits until the program has ended and gives its exit status.
+status_of() {
+  for _ in $(seq 400); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$1" 2>/dev/null && fail "the program did not end"
+  wait "$1"
+}
+
+# A period before the table: the box, named with the program's title, and nothing else.
+LC_ALL=cs_CZ.UTF-8 "$program" --period 1990 >"$work/refused.log" 2>&1 &
+app=$!
+pids+=($app)
+box=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
+[ -n "$box" ] || fail "no box named '$caption'"
+# The caption's period is matched without its accented letters, which X may hold re-encoded.
+[ -z "$(xdotool search --onlyvisible --name "^${caption} - p" 2>/dev/null)" ] ||
+  fail "a window for a period came up beside the box"
+xdotool windowactivate --sync "$box" key --delay 30 Return
+status_of "$app"
+status=$?
+[ "$status" -eq 2 ] || fail "a refused period ended with status $status, not 2"
+
+# A period the table has, and today's law as the desktop entry's action starts it.
+for period in 2026 today; do
+  LC_ALL=cs_CZ.UTF-8 "$program" --period "$period" >"$work/$period.log" 2>&1 &
+  app=$!
+  pids+=($app)
+  name="^${caption} - p.*edpisy od [0-9]"
+  [ "$period" = 2026 ] && name="^${caption} - p.*edpisy od 1\\. 1\\. 2026\$"
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "$name" | head -n 1)
+  [ -n "$window" ] || fail "no window named like '$name' for --period $period"
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+  [ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"
+  xdotool windowactivate --sync "$window" key --delay 30 alt+F4
+  status_of "$app"
+  status=$?
+  [ "$status" -eq 0 ] || fail "--period $period ended with status $status"
+done
+echo "refused period: box, status 2; --period 2026 and today: window with the period, status 0"

@@ -1,0 +1,221 @@
+// The recalculation pass for a period: the fields it shows and their order against the built-in
+// pass, its results against the built-in window at the values of 2009 and against worked cases
+// of later periods, the amounts between haléře and the window's Amount, and the inputs it refuses.
+#include "PeriodRecalculation.h"
+#include "Conversions.h"
+#include "HalerText.h"
+#include "LawTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using enum TResultField;
+using namespace std::chrono;
+
+class TRecorder : public TResultDisplay {
+public:
+    void Show(TResultField field, Amount value) override {
+        Order.push_back(field);
+        Latest[static_cast<int>(field)] = value;
+    }
+    Amount operator[](TResultField field) const { return Latest[static_cast<int>(field)]; }
+
+    std::vector<TResultField> Order;
+    std::array<Amount, ResultFieldCount> Latest{};
+};
+
+const TPeriodRules &RulesFor(year_month_day payout) {
+    return TLawTable::BuiltIn().Resolve(payout).Rules;
+}
+
+// The inputs of the window's fixed layout with the user's six.
+TPassInputs WindowInputs(Amount net, bool wife = false, int32_t kids = 0, int32_t person = 0,
+                         Amount priority = 0, Amount other = 0) {
+    TPassInputs inputs;
+    inputs.NetEarnings = net;
+    inputs.Domicial = 2;
+    inputs.Living = 1;
+    inputs.PersonInHome = 0;
+    inputs.Deptor = true;
+    inputs.Wife = wife;
+    inputs.Kids = kids;
+    inputs.Person = person;
+    inputs.PriorityClaimAmount = priority;
+    inputs.NoPriorityClaimAmount = other;
+    return inputs;
+}
+
+std::string Shown(Amount value) {
+    const std::u16string text = FloatToText(value, 16, 2);
+    return {text.begin(), text.end()};
+}
+
+TEST(PeriodRecalculationTest, ShowsTheBuiltInPassFieldsInItsOrder) {
+    const TPassInputs inputs = WindowInputs(32000, true, 2, 1, 15000, 100000);
+    TCalculate engine;
+    TRecorder builtIn;
+    Recalculate(engine, inputs, builtIn);
+    TRecorder period;
+    RecalculateForPeriod(RulesFor(2026y / January / 15d), inputs, period);
+    EXPECT_EQ(period.Order, builtIn.Order);
+}
+
+// At the values of 2009 and for whole crowns, every field equals the built-in window's settled
+// result, which two built-in passes with the same inputs give.
+TEST(PeriodRecalculationTest, EqualsTheSettledBuiltInWindowAtTheValuesOf2009) {
+    const TPeriodRules &rules = RulesFor(2009y / June / 1d);
+    std::mt19937_64 random(2009);
+    const auto crowns = [&random](int64_t top) {
+        return static_cast<Amount>(std::uniform_int_distribution<int64_t>(0, top)(random));
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const TPassInputs inputs =
+            WindowInputs(crowns(i % 2 ? 40000 : 400000), random() % 2 != 0,
+                         static_cast<int32_t>(random() % 6), static_cast<int32_t>(random() % 4),
+                         crowns(i % 3 ? 30000 : 0), crowns(i % 5 ? 60000 : 0));
+        TCalculate engine;
+        TRecorder builtIn;
+        PrepareEngine(engine, builtIn);
+        Recalculate(engine, inputs, builtIn);
+        Recalculate(engine, inputs, builtIn);
+        TRecorder period;
+        RecalculateForPeriod(rules, inputs, period);
+        for (int f = 0; f < ResultFieldCount; ++f)
+            ASSERT_EQ(Shown(period.Latest[f]), Shown(builtIn.Latest[f]))
+                << "field " << f << ", net " << Shown(inputs.NetEarnings) << ", wife "
+                << inputs.Wife << ", kids " << inputs.Kids << ", others " << inputs.Person
+                << ", priority " << Shown(inputs.PriorityClaimAmount) << ", other "
+                << Shown(inputs.NoPriorityClaimAmount);
+    }
+}
+
+struct TWorkedCase {
+    year_month_day Payout;
+    TPassInputs Inputs;
+    // ESubsistence to ENetEarningsTakeHome, as the fields show them.
+    std::array<const char *, ResultFieldCount> Fields;
+};
+
+// Worked by hand from the period's values. 2026: S + H = 4 860 + 11 730 = 16 590; 85 % of it is
+// 14 101,50 for the debtor and a quarter of that, 3 525,375, for each of three dependants; the
+// total 24 677,625 is rounded up to 24 678; the rest 7 322 lies below 1,9 × 16 590 = 31 521 and
+// is rounded down to 7 320, two thirds of 2 440 each; the fee of 50 is part of the deduction for
+// other claims. June 2019: S + H = 9 643, two thirds 6 428 2/3, rounded up to 6 429; the rest
+// 13 571 lies below twice the sum, 19 286, and is rounded down to 13 569, thirds of 4 523; the
+// priority claims take the second third and, with no other claims, the first.
+const TWorkedCase WorkedCases[] = {
+    {2026y / March / 10d,
+     WindowInputs(32000, true, 2, 0, 15000, 100000),
+     {"4860,00",  "11730,00", "16590,00", "14101,50", "3525,38",  "7050,75", "0,00",
+      "24678,00", "7322,00",  "0,00",     "7320,00",  "2440,00",  "2440,00", "2440,00",
+      "27120,00", "2440,00",  "97610,00", "2440,00",  "12560,00", "27120,00"}},
+    {2019y / June / 1d,
+     WindowInputs(20000, false, 0, 0, 20000, 0),
+     {"3410,00",  "6233,00",  "9643,00", "6428,67",  "0,00",     "0,00",    "0,00",
+      "6429,00",  "13571,00", "0,00",    "13569,00", "4523,00",  "4523,00", "4523,00",
+      "10954,00", "0,00",     "0,00",    "9046,00",  "10954,00", "10954,00"}},
+};
+
+TEST(PeriodRecalculationTest, WorkedCases) {
+    for (const TWorkedCase &c : WorkedCases) {
+        TRecorder period;
+        RecalculateForPeriod(RulesFor(c.Payout), c.Inputs, period);
+        for (int f = 0; f < ResultFieldCount; ++f)
+            EXPECT_EQ(Shown(period.Latest[f]), c.Fields[f])
+                << "field " << f << " of " << static_cast<int>(c.Payout.year());
+    }
+}
+
+// Where the period asks for a pension, the ticked spouse box stands for a spouse who meets it and
+// counts; unticked, no spouse counts, whatever the rule.
+TEST(PeriodRecalculationTest, SpouseBoxUnderEitherRule) {
+    for (const year_month_day payout : {2024y / June / 1d, 2026y / June / 1d}) {
+        const TPeriodRules &rules = RulesFor(payout);
+        for (const bool wife : {false, true}) {
+            const TGarnishmentInputs in = GarnishmentInputsOf(WindowInputs(30000, wife));
+            const TGarnishmentResult r = CalculateGarnishment(rules, in);
+            EXPECT_EQ(r.SpouseCounted, wife) << static_cast<int>(payout.year());
+            TRecorder period;
+            RecalculateForPeriod(rules, WindowInputs(30000, wife), period);
+            EXPECT_EQ(Shown(period[EWife]),
+                      wife ? Shown(HalerToAmount(RoundedHaler(r.DependantAmount))) : "0,00");
+        }
+    }
+}
+
+TEST(PeriodRecalculationTest, HalerAmountsShowAsTheirHalere) {
+    std::vector<THaler> amounts = {0,
+                                   1,
+                                   5,
+                                   10,
+                                   99,
+                                   101,
+                                   333,
+                                   666,
+                                   1'000'001,
+                                   12'345'678'901,
+                                   MaxInputAmount - 1,
+                                   MaxInputAmount,
+                                   -1,
+                                   -50,
+                                   -MaxInputAmount};
+    std::mt19937_64 random(100);
+    for (int i = 0; i < 200'000; ++i)
+        amounts.push_back(
+            std::uniform_int_distribution<THaler>(-MaxInputAmount, MaxInputAmount)(random));
+    for (const THaler amount : amounts) {
+        ASSERT_EQ(Shown(HalerToAmount(amount)), HalerText(amount, ',')) << amount;
+        ASSERT_EQ(AmountToHaler(TGarnishmentField::NetWage, HalerToAmount(amount)), amount);
+    }
+}
+
+// A field's amount is taken as the field shows it with two decimals.
+TEST(PeriodRecalculationTest, AmountsAsTheFieldShowsThem) {
+    const struct {
+        Amount Value;
+        THaler Haler;
+    } cases[] = {
+        {12.345L, 1235},   {12.344L, 1234},        {0.005L, 1}, {0.004L, 0}, {-0.005L, -1},
+        {1234.5L, 123450}, {1e9L, MaxInputAmount},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AmountToHaler(TGarnishmentField::NetWage, c.Value), c.Haler) << Shown(c.Value);
+}
+
+TEST(PeriodRecalculationTest, RefusesAnAmountBeyondTheEnginesBoundNamingTheField) {
+    for (const Amount value :
+         {1e9L + 0.01L, -1e9L - 0.01L, 1e17L, std::numeric_limits<Amount>::max()}) {
+        try {
+            AmountToHaler(TGarnishmentField::PriorityClaims, value);
+            ADD_FAILURE() << Shown(value);
+        } catch (const EGarnishmentInput &error) {
+            EXPECT_EQ(error.Field(), TGarnishmentField::PriorityClaims);
+            EXPECT_EQ(error.Message().rfind("Přednostní pohledávky celkem ", 0), 0u)
+                << error.Message();
+        }
+    }
+}
+
+// An input that the engine refuses stops the pass after ESubsistence, the one field shown before
+// the calculation, so that no field shows a result of other inputs.
+TEST(PeriodRecalculationTest, ARefusedInputStopsThePassAfterTheSubsistenceMinimum) {
+    const TPassInputs refused[] = {WindowInputs(-1), WindowInputs(1000, false, -1),
+                                   WindowInputs(1000, false, 0, 101),
+                                   WindowInputs(1000, false, 0, 0, 0, 2e9L)};
+    for (const TPassInputs &inputs : refused) {
+        TRecorder period;
+        EXPECT_THROW(RecalculateForPeriod(RulesFor(2023y / May / 1d), inputs, period),
+                     EGarnishmentInput);
+        EXPECT_EQ(period.Order, std::vector<TResultField>{ESubsistence});
+    }
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// What the window says about a period of the law, in Czech and from the table's own data: the
+// caption's period, the housing reference that the three fixed combo boxes hold, the note of the
+// Poznámky group and, for a period that cannot be used, the list of the known periods.
+#pragma once
+
+#include "LawTable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The period as the caption names it after the program's name: "předpisy od 1. 1. 2026", or
+/// with its last day where it has one.
+std::string PeriodCaption(const TLawPeriod &period);
+
+/// The housing reference of the period as the three combo boxes show it.
+struct THousingChoice {
+    std::string Domicial;     ///< the size of the municipality
+    std::string Living;       ///< the type of housing, or what the figure is made of
+    std::string PersonInHome; ///< the persons or the household
+};
+
+/// The reference from the first part of the housing figure, whose label names its kind, then the
+/// persons, the housing type and the municipality. Where the label names no housing type, the
+/// kinds of all parts stand in its place ("normativní nájemné + energetický paušál").
+THousingChoice HousingChoice(const TLawPeriod &period);
+
+/// A citation in the short form of the note: up to its explanation in brackets, "nařízení vlády
+/// č." as "NV", without the regulation's title ("nařízení vlády č. 595/2006 Sb., o nezabavitelných
+/// částkách, § 1 odst. 1" gives "NV 595/2006 Sb., § 1 odst. 1").
+std::string ShortCitation(std::string_view source);
+
+/// The note's paragraphs: the housing reference with its regulation, then, where the period
+/// counts the spouse only with a pension, what the spouse check box (its caption given) means.
+std::vector<std::string> NoteParagraphs(const TLawPeriod &period, std::string_view spouseCaption);
+
+/// Every period of the table, one a line, the refused ones marked with their reason.
+std::string KnownPeriodsText(const TLawTable &table);
