@@ -44,7 +44,7 @@ std::unique_ptr<TFormMain> BusyWindow() {
 
 QStringList ResultTexts(const TFormMain &form) {
     QStringList texts;
-    for (const TResultFieldSpec &field : ResultFieldTable)
+    for (const TResultFieldEntry &field : ResultFieldTable)
         texts << (form.*field.Member)->Text();
     return texts;
 }
@@ -67,7 +67,7 @@ public:
     explicit TPlainEdits(const TFormMain &form) {
         FWindow.setFont(WindowFont());
         FWindow.resize(form.size());
-        for (const TResultFieldSpec &field : ResultFieldTable) {
+        for (const TResultFieldEntry &field : ResultFieldTable) {
             const TDWNumberEdit &shown = *(form.*field.Member);
             auto *edit = new QLineEdit(&FWindow);
             edit->setGeometry(QRect(shown.mapTo(&form, QPoint()), shown.size()));
@@ -144,9 +144,9 @@ public:
         if (held == value)
             return;
         held = value;
-        const TResultFieldSpec &spec = ResultFieldSpec(field);
+        const TResultFieldEntry &entry = ResultFieldEntry(field);
         FEdits[static_cast<int>(field)]->setText(
-            QString::fromStdU16String(FloatToText(value, spec.Digits, spec.Decimals)));
+            QString::fromStdU16String(FloatToText(value, entry.Digits, entry.Decimals)));
     }
 
 private:

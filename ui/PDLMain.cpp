@@ -183,8 +183,8 @@ TDWNumberEdit *TFormMain::AddNumberEdit(QWidget *parent, const char *name, QRect
 
 TDWNumberEdit *TFormMain::AddResultEdit(QWidget *parent, TResultField field, QRect bounds,
                                         int tabOrder, TRole role) {
-    const TResultFieldSpec &spec = ResultFieldSpec(field);
-    return AddNumberEdit(parent, spec.Name, bounds, tabOrder, role, spec.Digits, spec.Decimals);
+    const TResultFieldEntry &entry = ResultFieldEntry(field);
+    return AddNumberEdit(parent, entry.Name, bounds, tabOrder, role, entry.Digits, entry.Decimals);
 }
 
 TDWComboBox *TFormMain::AddComboBox(QWidget *parent, const char *name, QRect bounds, int tabOrder,
@@ -500,7 +500,7 @@ TPassInputs TFormMain::ReadPassInputs() const {
 }
 
 TDWNumberEdit *TFormMain::ResultField(TResultField field) const {
-    return this->*ResultFieldSpec(field).Member;
+    return this->*ResultFieldEntry(field).Member;
 }
 
 void TFormMain::ShowResult(TResultField field, Amount value) {

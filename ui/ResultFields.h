@@ -9,7 +9,7 @@
 #include <cstdint>
 
 /// A result field of the window.
-struct TResultFieldSpec {
+struct TResultFieldEntry {
     TResultField Field;
     TDWNumberEdit *TFormMain::*Member;
     const char *Name;
@@ -19,7 +19,7 @@ struct TResultFieldSpec {
 
 /// The result fields in the order of TResultField. The subsistence minimum is the one field with
 /// four digits.
-inline constexpr std::array<TResultFieldSpec, ResultFieldCount> ResultFieldTable = {{
+inline constexpr std::array<TResultFieldEntry, ResultFieldCount> ResultFieldTable = {{
     {TResultField::ESubsistence, &TFormMain::ESubsistence, "ESubsistence", 4, 2},
     {TResultField::ESpendingOnLiving, &TFormMain::ESpendingOnLiving, "ESpendingOnLiving", 16, 2},
     {TResultField::ESubTotal, &TFormMain::ESubTotal, "ESubTotal", 16, 2},
@@ -59,6 +59,6 @@ constexpr bool InEnumOrder() {
 static_assert(ResultFieldsDetail::InEnumOrder(), "ResultFieldTable is indexed by TResultField");
 
 /// The entry of a result field.
-constexpr const TResultFieldSpec &ResultFieldSpec(TResultField field) {
+constexpr const TResultFieldEntry &ResultFieldEntry(TResultField field) {
     return ResultFieldTable[static_cast<int>(field)];
 }

@@ -30,8 +30,8 @@ QString AmountText(Amount value) {
 }
 
 // The amount text of a value as the result field shows it.
-QString ResultText(const TResultFieldSpec &spec, Amount value) {
-    return QString::fromStdU16String(FloatToText(value, spec.Digits, spec.Decimals));
+QString ResultText(const TResultFieldEntry &entry, Amount value) {
+    return QString::fromStdU16String(FloatToText(value, entry.Digits, entry.Decimals));
 }
 
 } // namespace
@@ -108,12 +108,12 @@ QStringList ResultMismatches(const TFormMain &form,
                              const TDWNumberEdit *edited) {
     QStringList mismatches;
     for (int i = 0; i < ResultFieldCount; ++i) {
-        const TResultFieldSpec &spec = ResultFieldTable[i];
-        const TDWNumberEdit *field = form.*spec.Member;
-        const QString shown = field == edited ? ResultText(spec, field->Value()) : field->Text();
+        const TResultFieldEntry &entry = ResultFieldTable[i];
+        const TDWNumberEdit *field = form.*entry.Member;
+        const QString shown = field == edited ? ResultText(entry, field->Value()) : field->Text();
         if (shown != expected[i])
             mismatches << QStringLiteral("%1 shows '%2', expected '%3'")
-                              .arg(QString::fromLatin1(spec.Name), shown, expected[i]);
+                              .arg(QString::fromLatin1(entry.Name), shown, expected[i]);
     }
     return mismatches;
 }
