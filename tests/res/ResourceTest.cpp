@@ -196,9 +196,9 @@ protected:
         const std::filesystem::path Out = std::filesystem::path(PRADOLIN_TEST_OUT) /
                                           ("Pradolin-" + std::to_string(getpid()) + "." + Format);
         const std::string Cmd = "'" + std::string(PRADOLIN_WINDRES) + "' --preprocessor='" +
-                                PRADOLIN_CPP + "' -I '" + ResDir.string() + "' -O " + Format +
-                                " -o '" + Out.string() + "' '" + (ResDir / "Pradolin.rc").string() +
-                                "'";
+                                PRADOLIN_CPP + "' " + PRADOLIN_RC_DEFINITIONS + " -I '" +
+                                ResDir.string() + "' -O " + Format + " -o '" + Out.string() +
+                                "' '" + (ResDir / "Pradolin.rc").string() + "'";
         const int Status = std::system(Cmd.c_str());
         TBytes Bytes = Status == 0 ? ReadFile(Out) : TBytes{};
         std::filesystem::remove(Out);
