@@ -14,8 +14,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Test programs run under Wine; CTest and gtest_discover_tests start them through it.
-find_program(PRADOLIN_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(PRADOLIN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PRADOLIN_WINE})
-endif()

@@ -3,7 +3,8 @@
 ; an uninstaller registered for the user's "Apps" list.
 ;   makensis -DVERSION=1.0.0.0 -DICON=<Pradolin.ico> -DLISTS=<folder with install.nsh and
 ;            uninstall.nsh> -DOUTFILE=<setup.exe>
-Unicode true
+; A 64-bit installer, as the program is: it runs where the program runs, and under a 64-bit-only Wine.
+Target amd64-unicode
 ManifestSupportedOS all
 RequestExecutionLevel user
 SetCompressor /SOLID lzma

@@ -286,8 +286,9 @@ private slots:
             const QFontMetrics Metrics = L->fontMetrics();
             QVERIFY2(L->width() >= Metrics.horizontalAdvance(L->text()), "text clipped");
             QVERIFY2(L->width() > Metrics.boundingRect(L->text()).right(), "ink clipped");
-            QVERIFY2(qAbs(L->width() - R.Width) <= FontWidthTolerance(R.Width),
-                     qPrintable(QStringLiteral("width %1").arg(L->width())));
+            if (!RunsUnderWine())
+                QVERIFY2(qAbs(L->width() - R.Width) <= FontWidthTolerance(R.Width),
+                         qPrintable(QStringLiteral("width %1").arg(L->width())));
             const auto Edges = FixedLabelEdges.find(R.Parent);
             if (Edges != FixedLabelEdges.end() && Edges->second.count(R.Left + R.Width))
                 QCOMPARE(L->x() + L->width(), R.Left + R.Width);

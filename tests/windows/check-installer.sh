@@ -16,7 +16,7 @@ wrestool -x --raw --type=24 "$setup" | grep -q 'requestedExecutionLevel level="a
   fail "the installer's manifest asks for elevation"
 
 "$wine_run" "$state" "$setup" /S
-users=$state/prefix/drive_c/users/$(id -un)
+users=$("$wine_run" "$state" --prefix)/drive_c/users/$(id -un)
 dir=$users/AppData/Local/Programs/Pradolin
 link="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Pradolin.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\cz.tarnel.Pradolin'
@@ -24,7 +24,7 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\cz.tarnel.Pradolin
 [ -f "$link" ] || fail "no Start-menu entry"
 
 unzip -q "$zip" -d "$work"
-(cd "$work"/* && find . -type f | sort) >"$work/zipped"
+(cd "$work/$(basename "$zip" .zip)" && find . -type f | sort) >"$work/zipped"
 (cd "$dir" && find . -type f | grep -vx './Uninstall.exe' | sort) >"$work/installed"
 diff "$work/zipped" "$work/installed" || fail "the installed files differ from the zip's"
 "$wine_run" "$state" reg query "$key" /v UninstallString | grep -q 'Uninstall.exe' ||

@@ -35,6 +35,10 @@ unset QT_QPA_PLATFORM
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
+# The desktop of the prefix is the program's alone meanwhile (see wine-run.sh).
+exec 8>"$("$wine_run" "$state" --prefix).desktop.lock"
+flock 8
+
 clipboard() { "$wine_run" "$state" "$clipboard_exe" "$@"; }
 keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
 

@@ -1,11 +1,14 @@
 #!/bin/sh
 # CTest's emulator for the Windows programs of the build: runs one under Wine in the build's own
-# prefix, made on first use, with Qt's and MinGW's DLL folders on WINEPATH. A Qt test (CTest sets
-# QT_QPA_PLATFORM for those) runs on the windows platform plugin in an Xvfb server of its own, so
-# that tests side by side do not take each other's focus, and under a window manager when
-# PRADOLIN_WINDOW_MANAGER=openbox. Exits with the program's status.
+# prefix, made on first use, with Qt's and MinGW's DLL folders on WINEPATH. A Qt Test program
+# (CTest sets QT_QPA_PLATFORM for those) runs on the windows platform plugin in an Xvfb server of
+# its own, so that tests side by side do not take each other's focus, under openbox: without a
+# window manager, Wine waits about two seconds for each activation of a window. Exits with the
+# program's status.
 #   wine-run.sh STATE_DIR PROGRAM.exe [ARGUMENT...]
 #   wine-run.sh STATE_DIR              (only makes the prefix)
+#   wine-run.sh STATE_DIR --prefix     (makes the prefix and prints its folder; a program that
+#                                       shows windows there holds PREFIX.desktop.lock meanwhile)
 set -eu
 state=$1
 shift
@@ -41,10 +44,19 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     ) 9>"$WINEPREFIX.lock"
 fi
 [ $# -gt 0 ] || exit 0
+if [ "$1" = --prefix ]; then
+    echo "$WINEPREFIX"
+    exit 0
+fi
 
 if [ -z "${QT_QPA_PLATFORM:-}" ]; then
     exec "$PRADOLIN_WINE" "$@"
 fi
+
+# Windows activates one window at a time on the whole desktop, and Wine's desktop spans the
+# prefix: Qt tests in the same prefix take turns, whatever X server they draw on.
+exec 8>"$WINEPREFIX.desktop.lock"
+flock 8
 
 work=$(mktemp -d)
 xvfb=
@@ -70,12 +82,12 @@ wait_for() {
 }
 wait_for "$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
-if [ -n "${PRADOLIN_WINDOW_MANAGER:-}" ]; then
-    "$PRADOLIN_WINDOW_MANAGER" --sm-disable --startup "sh -c 'echo up >$work/ready'" \
-        >"$work/wm.log" 2>&1 &
-    wm=$!
-    wait_for "$work/ready" || { cat "$work/wm.log" >&2; exit 1; }
-fi
+openbox --sm-disable --startup "sh -c 'echo up >$work/ready'" >"$work/wm.log" 2>&1 &
+wm=$!
+wait_for "$work/ready" || { cat "$work/wm.log" >&2; exit 1; }
+# Qt Test writes to the debugger rather than to a standard output that is no Windows console,
+# as under Wine; its log goes through a file instead.
 status=0
-QT_QPA_PLATFORM=windows "$PRADOLIN_WINE" "$@" || status=$?
+QT_QPA_PLATFORM=windows "$PRADOLIN_WINE" "$@" -o "Z:$work/test.log,txt" || status=$?
+cat "$work/test.log" 2>/dev/null || true
 exit "$status"
