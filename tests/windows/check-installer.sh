@@ -15,6 +15,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 wrestool -x --raw --type=24 "$setup" | grep -q 'requestedExecutionLevel level="asInvoker"' ||
   fail "the installer's manifest asks for elevation"
 
+# The installer's windows, even hidden, need the prefix's desktop (see wine-run.sh).
+exec 8>"$("$wine_run" "$state" --prefix).desktop.lock"
+flock 8
 "$wine_run" "$state" "$setup" /S
 users=$("$wine_run" "$state" --prefix)/drive_c/users/$(id -un)
 dir=$users/AppData/Local/Programs/Pradolin
