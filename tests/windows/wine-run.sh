@@ -44,6 +44,10 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     ) 9>"$WINEPREFIX.lock"
 fi
 [ $# -gt 0 ] || exit 0
+# A server that a program starts holds the program's output open, and CTest would wait for the
+# server to end: it starts here instead, apart from any output, and ends a few seconds after the
+# last program of the prefix.
+"$(dirname "$PRADOLIN_WINE")/wineserver" -p5 </dev/null >/dev/null 2>&1 8>&- || true
 if [ "$1" = --prefix ]; then
     echo "$WINEPREFIX"
     exit 0
@@ -70,7 +74,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # -displayfd lets the server pick a free display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 8>&- &
 xvfb=$!
 wait_for() {
     tries=0
@@ -82,12 +86,12 @@ wait_for() {
 }
 wait_for "$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable --startup "sh -c 'echo up >$work/ready'" >"$work/wm.log" 2>&1 &
+openbox --sm-disable --startup "sh -c 'echo up >$work/ready'" >"$work/wm.log" 2>&1 8>&- &
 wm=$!
 wait_for "$work/ready" || { cat "$work/wm.log" >&2; exit 1; }
 # Qt Test writes to the debugger rather than to a standard output that is no Windows console,
 # as under Wine; its log goes through a file instead.
 status=0
-QT_QPA_PLATFORM=windows "$PRADOLIN_WINE" "$@" -o "Z:$work/test.log,txt" || status=$?
+QT_QPA_PLATFORM=windows "$PRADOLIN_WINE" "$@" -o "Z:$work/test.log,txt" 8>&- || status=$?
 cat "$work/test.log" 2>/dev/null || true
 exit "$status"
