@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Pradolin need.
+# Installs the Debian 12 packages that building, running and testing Pradolin need; with
+# --windows also those of the Windows build (scripts/build-windows.sh).
 # Skips what is already installed; runs apt-get as root, or through sudo otherwise.
 set -euo pipefail
 
@@ -11,6 +12,12 @@ packages=(
   binutils-mingw-w64-x86-64 appstream desktop-file-utils dpkg-dev file
   fonts-wine
 )
+if [ "${1:-}" = --windows ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix dpkg-dev wine64 xvfb xauth xdotool x11-apps imagemagick
+    nsis icoutils zip unzip
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

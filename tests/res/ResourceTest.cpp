@@ -196,9 +196,9 @@ protected:
         const std::filesystem::path out = std::filesystem::path(PRADOLIN_TEST_OUT) /
                                           ("Pradolin-" + std::to_string(getpid()) + "." + format);
         const std::string cmd = "'" + std::string(PRADOLIN_WINDRES) + "' --preprocessor='" +
-                                PRADOLIN_CPP + "' -I '" + ResDir.string() + "' -O " + format +
-                                " -o '" + out.string() + "' '" + (ResDir / "Pradolin.rc").string() +
-                                "'";
+                                PRADOLIN_CPP + "' " + PRADOLIN_RC_DEFINITIONS + " -I '" +
+                                ResDir.string() + "' -O " + format + " -o '" + out.string() +
+                                "' '" + (ResDir / "Pradolin.rc").string() + "'";
         const int status = std::system(cmd.c_str());
         TBytes bytes = status == 0 ? ReadFile(out) : TBytes{};
         std::filesystem::remove(out);

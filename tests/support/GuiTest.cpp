@@ -11,6 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 TErrorBoxGuard::TErrorBoxGuard() {
     qApp->installEventFilter(this);
 }
@@ -85,4 +89,14 @@ bool ShowActive(QWidget &window) {
 
 QString ConvertErrorText(const QString &text) {
     return "'" + text + "' is not a valid floating point value.";
+}
+
+bool RunsUnderWine() {
+#ifdef _WIN32
+    // Wine's ntdll exports its version; Windows' does not.
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+#else
+    return false;
+#endif
 }

@@ -91,3 +91,9 @@ bool ShowActive(QWidget &window);
 
 /// The message of a conversion error for a text, as the error box shows it.
 QString ConvertErrorText(const QString &text);
+
+/// Whether the test runs as a Windows program under Wine. There, GDI draws Wine's own Tahoma with
+/// its own hinting: its advances come up to 11 pixels wider over a label than those of
+/// Microsoft's Tahoma, which the layout's widths are; a real Windows or the Linux build checks
+/// the widths.
+bool RunsUnderWine();

@@ -185,8 +185,9 @@ private slots:
             const QFontMetrics metrics = l->fontMetrics();
             QVERIFY2(l->width() >= metrics.horizontalAdvance(l->text()), "text clipped");
             QVERIFY2(l->width() > metrics.boundingRect(l->text()).right(), "ink clipped");
-            QVERIFY2(qAbs(l->width() - r.Width) <= FontWidthTolerance(r.Width),
-                     qPrintable(QStringLiteral("width %1").arg(l->width())));
+            if (!RunsUnderWine())
+                QVERIFY2(qAbs(l->width() - r.Width) <= FontWidthTolerance(r.Width),
+                         qPrintable(QStringLiteral("width %1").arg(l->width())));
             const auto edges = FixedLabelEdges.find(r.Parent);
             if (edges != FixedLabelEdges.end() && edges->second.count(r.Left + r.Width))
                 QCOMPARE(l->x() + l->width(), r.Left + r.Width);

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Runs the program from the unzipped portable zip under Wine in Xvfb under openbox, as a user would:
+# the window found by its caption with the client area of the layout; Tab through the inputs and a
+# typed wage and claims giving the expected deductions, read back by copying the result fields;
+# the error box for an emptied amount field, its text copied; closing the window ends the program
+# with status 0. The decimal separator expected is that of the Windows locale Wine runs in
+# (PRADOLIN_EXPECTED_SEPARATOR).
+#   window_e2e.sh ZIP WINE_STATE_DIR CLIPBOARD_TEXT.EXE
+set -uo pipefail
+zip=${1:?usage: window_e2e.sh ZIP WINE_STATE_DIR CLIPBOARD_TEXT.EXE}
+state=$2
+clipboard_exe=$3
+separator=${PRADOLIN_EXPECTED_SEPARATOR:?}
+wine_run=$(dirname "$0")/wine-run.sh
+caption='Tarnel software - Pradolin'
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -s "$work/program.log" ] && cat "$work/program.log" >&2; exit 1; }
+
+unzip -q "$zip" -d "$work" || fail "cannot unzip $zip"
+program=$work/$(basename "$zip" .zip)/Pradolin.exe
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(cat "$work/display")
+unset QT_QPA_PLATFORM
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# The desktop of the prefix is the program's alone meanwhile (see wine-run.sh).
+exec 8>"$("$wine_run" "$state" --prefix).desktop.lock"
+flock 8
+
+clipboard() { "$wine_run" "$state" "$clipboard_exe" "$@"; }
+keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
+
+"$wine_run" "$state" "$program" >"$work/program.log" 2>&1 &
+app=$!
+
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
+[ -n "$window" ] || fail "no window named '$caption'"
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+[ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"
+xdotool windowactivate --sync "$window" || fail "window could not be activated"
+sleep 0.5
+
+# From the spouse box to the wage, on to the two claim totals and back, so that the priority total
+# is left with Tab last and every result settles.
+keys Tab Tab Tab
+xdotool type --delay 40 '20000'
+keys Tab Tab
+xdotool type --delay 40 '20000'
+keys shift+Tab
+xdotool type --delay 40 '5000'
+keys Tab
+kill -0 "$app" 2>/dev/null || fail "the program ended while keys were typed"
+
+# Client coordinates of the middle of a field: the panel's 1 pixel, its group box and its place.
+declare -A at=(
+  [ENetEarnings]="253 236"
+  [EPriorityClaimCover]="420 415"
+  [EPriorityClaimRest]="588 415"
+  [ENoPriorityClaimCover]="420 442"
+  [ENoPriorityClaimRest]="588 442"
+  [ENetEarningsTakeHome]="420 469"
+)
+click() { xdotool mousemove --window "$window" ${at[$1]} click 1; sleep 0.3; }
+# Ctrl+C types a character that the fields' key filter drops; Ctrl+Insert copies.
+copied() { # field: its whole text through the clipboard
+  clipboard clear
+  click "$1"
+  keys Home shift+End ctrl+Insert
+  clipboard
+}
+expect_field() {
+  local got
+  got=$(copied "$1")
+  [ "$got" = "$2" ] || fail "$1 shows '$got', not '$2'"
+}
+amount() { echo "${1/,/$separator}"; }
+expect_field EPriorityClaimCover "$(amount 5000,00)"
+expect_field EPriorityClaimRest "$(amount 0,00)"
+expect_field ENoPriorityClaimCover "$(amount 8070,00)"
+expect_field ENoPriorityClaimRest "$(amount 11930,00)"
+expect_field ENetEarningsTakeHome "$(amount 6930,00)"
+
+# The wage emptied and left: the error box, owned by the window, with the platform's message.
+click ENetEarnings
+keys Home shift+End BackSpace
+clipboard clear
+keys Tab
+boxes=0
+for _ in $(seq 100); do
+  boxes=$(xdotool search --onlyvisible --name "^${caption}\$" | wc -l)
+  [ "$boxes" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$boxes" -ge 2 ] || fail "no error box after the wage was emptied"
+keys ctrl+c
+box_text=$(clipboard | tr -d '\r')
+grep -qF "'' is not a valid floating point value" <<<"$box_text" ||
+  fail "the error box says: $box_text"
+keys Return
+sleep 0.5
+[ "$(xdotool search --onlyvisible --name "^${caption}\$" | wc -l)" -eq 1 ] ||
+  fail "the error box did not close"
+kill -0 "$app" 2>/dev/null || fail "the program ended with the error box"
+
+xdotool windowactivate --sync "$window"
+keys alt+F4
+for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
+wait "$app"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "window shown, results and error box as expected with '$separator', closed with status 0"
