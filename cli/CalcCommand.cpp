@@ -18,6 +18,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The batch file's bytes as they are (Windows would read CRLF as LF), and not inherited by
+// programs started later, where the platform has the flag.
+#ifdef O_BINARY
+constexpr int BatchOpenFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int BatchOpenFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
 namespace {
 
 enum class TFormat { Text, Json, Csv };
@@ -301,7 +309,7 @@ private:
         const std::string what = "--batch " + name;
         int descriptor = FIo.StandardInput;
         if (name != "-") {
-            descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            descriptor = ::open(name.c_str(), BatchOpenFlags);
             if (descriptor < 0)
                 Refuse(what + ": soubor nelze otevřít: " + SystemErrorText(errno));
         }

@@ -9,6 +9,10 @@
 #include <QTranslator>
 
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int main(int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
@@ -19,6 +23,11 @@ int main(int argc, char *argv[]) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
 
+#ifdef _WIN32
+    // The same bytes as on Linux: no CRLF written for LF, none read as LF.
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        _setmode(descriptor, _O_BINARY);
+#endif
     TFileSink out(STDOUT_FILENO);
     TFileSink err(STDERR_FILENO);
     const QDate today = QDate::currentDate();
