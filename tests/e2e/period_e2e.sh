@@ -9,31 +9,9 @@ set -uo pipefail
 program=${1:?usage: period_e2e.sh PATH_TO_PRADOLIN}
 
 caption='Tarnel software - Pradolin'
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-wait_for_file() {
-  for _ in $(seq 400); do [ -s "$1" ] && return 0; sleep 0.05; done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for_file "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
-unset QT_QPA_PLATFORM
-
-openbox --sm-disable --startup "sh -c 'echo up >$work/wm'" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for_file "$work/wm" || fail "openbox did not start: $(cat "$work/openbox.log")"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/desktop.sh"
+start_desktop
 
 # Waits until the program has ended and gives its exit status.
 status_of() {
