@@ -4,6 +4,7 @@
 #include "FloatEnvironment.h"
 #include "Garnishment.h"
 #include "HalerText.h"
+#include "PassTestSupport.h"
 #include "Recalculation.h"
 
 #include <gtest/gtest.h>
@@ -32,36 +33,12 @@ TPeriodRules WindowRules() {
     return rules;
 }
 
-class TLatest : public TResultDisplay {
-public:
-    void Show(TResultField field, Amount value) override {
-        FValues[static_cast<int>(field)] = value;
-    }
-    Amount operator[](TResultField field) const { return FValues[static_cast<int>(field)]; }
-
-private:
-    std::array<Amount, ResultFieldCount> FValues{};
-};
-
-// What a new window shows after two passes with the same inputs: its settled results.
-TLatest SettledWindow(const TGarnishmentInputs &in) {
-    TPassInputs inputs;
-    inputs.NetEarnings = static_cast<Amount>(in.NetWage) / HalerPerCrown;
-    inputs.Domicial = 2;
-    inputs.Living = 1;
-    inputs.PersonInHome = 0;
-    inputs.Deptor = true;
-    inputs.Wife = in.Spouse;
-    inputs.Kids = in.Children;
-    inputs.Person = in.OtherDependants;
-    inputs.PriorityClaimAmount = static_cast<Amount>(in.PriorityClaims) / HalerPerCrown;
-    inputs.NoPriorityClaimAmount = static_cast<Amount>(in.OtherClaims) / HalerPerCrown;
-    TCalculate engine;
-    TLatest display;
-    PrepareEngine(engine, display);
-    Recalculate(engine, inputs, display);
-    Recalculate(engine, inputs, display);
-    return display;
+// The window's settled results for the exact engine's inputs, in crowns.
+TRecorder SettledWindow(const TGarnishmentInputs &in) {
+    return ::SettledWindow(WindowInputs(static_cast<Amount>(in.NetWage) / HalerPerCrown, in.Spouse,
+                                        in.Children, in.OtherDependants,
+                                        static_cast<Amount>(in.PriorityClaims) / HalerPerCrown,
+                                        static_cast<Amount>(in.OtherClaims) / HalerPerCrown));
 }
 
 // The window's amount as an exact fraction of haléře, where it is one of a whole number of
@@ -94,8 +71,8 @@ std::string ExactText(const TExactHaler &exact) {
 }
 
 // The fields of the window that differ from the exact result, with both values.
-std::string Differences(const TLatest &w, const TGarnishmentInputs &in, const TGarnishmentResult &r,
-                        TMatch match) {
+std::string Differences(const TRecorder &w, const TGarnishmentInputs &in,
+                        const TGarnishmentResult &r, TMatch match) {
     struct TPair {
         TResultField Field;
         const char *Name;
