@@ -5,6 +5,7 @@
 #include "Garnishment.h"
 #include "HalerText.h"
 #include "PassTestSupport.h"
+#include "PeriodRulesFixtures.h"
 #include "Recalculation.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,6 @@
 namespace {
 
 using enum TResultField;
-
-// The window's built-in values: S 3126, H 3804 (NV 595/2006 Sb., § 1 odst. 1, in the wording of
-// 2009), two thirds, a quarter, a threshold of once S + H, no fee, no four-executions rule.
-TPeriodRules WindowRules() {
-    TPeriodRules rules;
-    rules.Subsistence = 3126 * HalerPerCrown;
-    rules.Housing = 3804 * HalerPerCrown;
-    rules.DebtorShare = {2, 3};
-    rules.DependantShare = {1, 4};
-    rules.ThresholdMultiple = {1, 1};
-    return rules;
-}
 
 // The window's settled results for the exact engine's inputs, in crowns.
 TRecorder SettledWindow(const TGarnishmentInputs &in) {
@@ -80,8 +69,8 @@ std::string Differences(const TRecorder &w, const TGarnishmentInputs &in,
     };
     auto whole = [](THaler value) { return TExactHaler{value, 1}; };
     const TPair pairs[] = {
-        {ESubsistence, "ESubsistence", whole(WindowRules().Subsistence)},
-        {ESpendingOnLiving, "ESpendingOnLiving", whole(WindowRules().Housing)},
+        {ESubsistence, "ESubsistence", whole(Rules2009().Subsistence)},
+        {ESpendingOnLiving, "ESpendingOnLiving", whole(Rules2009().Housing)},
         {ESubTotal, "ESubTotal", whole(r.Base)},
         {EDeptor, "EDeptor", r.DebtorAmount},
         {EWife, "EWife", r.SpouseCounted ? r.DependantAmount : whole(0)},
@@ -170,7 +159,7 @@ void ExpectWindowAgrees(bool claimsWithHalere, TMatch match) {
     const unsigned seed = Seed();
     std::printf("seed %u (rerun with PRADOLIN_SEED=%u)\n", seed, seed);
     TRandomInputs random(seed);
-    const TPeriodRules rules = WindowRules();
+    const TPeriodRules rules = Rules2009();
     int failures = 0;
     for (int i = 0; i < 300'000 && failures < 10; ++i) {
         const TGarnishmentInputs in = random.Next(claimsWithHalere);
@@ -226,7 +215,7 @@ TEST_F(GarnishmentWindowTest, PartsFromTheLawForAWageWithHalere) {
         SCOPED_TRACE(Describe(in));
         EXPECT_EQ(RoundToInt64(SettledWindow(in)[ERestOfSubsistence] * HalerPerCrown),
                   c.WindowRest);
-        const TGarnishmentResult law = CalculateGarnishment(WindowRules(), in);
+        const TGarnishmentResult law = CalculateGarnishment(Rules2009(), in);
         EXPECT_EQ(law.DivisibleByThree, c.LawRest);
         EXPECT_EQ(law.Third * 3, c.LawRest);
     }
