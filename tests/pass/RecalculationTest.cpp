@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <functional>
-#include <utility>
 #include <vector>
 
 namespace {
