@@ -17,6 +17,19 @@ wait_for_file() {
   return 1
 }
 
+# Waits up to 60 s, polling, for a visible window whose name matches the pattern and gives its id.
+# A window that goes away while xdotool looks at it ends that search with BadWindow, as the
+# program's short-lived start-up windows do; the next search goes on.
+wait_for_window() {
+  local window
+  for _ in $(seq 1200); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
 # Starts Xvfb and openbox, and points DISPLAY at the server once the window manager is up.
 start_desktop() {
   # -displayfd lets the server pick a free display, so several runs can share the machine.

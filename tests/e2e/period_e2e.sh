@@ -24,7 +24,7 @@ status_of() {
 LC_ALL=cs_CZ.UTF-8 "$program" --period 1990 >"$work/refused.log" 2>&1 &
 app=$!
 pids+=($app)
-box=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
+box=$(wait_for_window "^${caption}\$")
 [ -n "$box" ] || fail "no box named '$caption'"
 # The caption's period is matched without its accented letters, which X may hold re-encoded.
 [ -z "$(xdotool search --onlyvisible --name "^${caption} - p" 2>/dev/null)" ] ||
@@ -41,7 +41,7 @@ for period in 2026 today; do
   pids+=($app)
   name="^${caption} - p.*edpisy od [0-9]"
   [ "$period" = 2026 ] && name="^${caption} - p.*edpisy od 1\\. 1\\. 2026\$"
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name "$name" | head -n 1)
+  window=$(wait_for_window "$name")
   [ -n "$window" ] || fail "no window named like '$name' for --period $period"
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
   [ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"

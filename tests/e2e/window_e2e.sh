@@ -29,7 +29,7 @@ LC_ALL=cs_CZ.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program
 app=$!
 pids+=($app)
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
+window=$(wait_for_window "^${caption}\$")
 [ -n "$window" ] || fail "no window named '$caption'"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"
