@@ -1,25 +1,11 @@
 // The exact engine: one calculation with the period prepared for each, and with the period
 // prepared once as a batch does, at the values of 2026 (a fee, the four-executions rule).
 #include "Garnishment.h"
+#include "PeriodRulesFixtures.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-TPeriodRules Rules2026() {
-    TPeriodRules rules;
-    rules.Subsistence = 486000;
-    rules.Housing = 1173000;
-    rules.DebtorShare = {17, 20};
-    rules.DependantShare = {1, 4};
-    rules.ThresholdMultiple = {19, 10};
-    rules.SpouseRule = TSpouseRule::PensionRequired;
-    rules.EmployerFee = 5000;
-    rules.EmployerFeeCapped = true;
-    rules.EmployerFeeCap = {1, 3};
-    rules.FourExecutionsRule = true;
-    return rules;
-}
 
 TGarnishmentInputs Inputs() {
     TGarnishmentInputs inputs;

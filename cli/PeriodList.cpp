@@ -64,13 +64,6 @@ void AppendPeriod(std::string &out, const TLawPeriod &period) {
 
 } // namespace
 
-const TValueSource *FindSource(const TLawPeriod &period, std::string_view what) {
-    for (const TValueSource &source : period.Sources)
-        if (source.What == what)
-            return &source;
-    return nullptr;
-}
-
 std::string FractionText(const TFraction &fraction) {
     if (fraction.Den == 1)
         return std::to_string(fraction.Num) + "×";

@@ -238,6 +238,13 @@ std::string CzechDateText(year_month_day day) {
            std::to_string(static_cast<int>(day.year()));
 }
 
+const TValueSource *FindSource(const TLawPeriod &period, std::string_view what) {
+    for (const TValueSource &source : period.Sources)
+        if (source.What == what)
+            return &source;
+    return nullptr;
+}
+
 TLawTable TLawTable::FromJson(std::string_view json) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(

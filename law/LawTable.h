@@ -47,6 +47,10 @@ struct TLawPeriod {
     std::vector<TValueSource> Sources;      ///< every value's source, in the table's order
 };
 
+/// The source that the table gives for the value named `what` (as the loader names the values,
+/// "životní minimum jednotlivce"), or nullptr.
+const TValueSource *FindSource(const TLawPeriod &period, std::string_view what);
+
 /// A table that cannot be used: bad JSON, a missing field or source, a bad amount or fraction,
 /// periods out of order. The message (Czech) names the period and the field.
 class ELawTable final : public Exception {

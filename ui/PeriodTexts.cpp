@@ -23,13 +23,6 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-const TValueSource *SourceOf(const TLawPeriod &period, std::string_view what) {
-    for (const TValueSource &source : period.Sources)
-        if (source.What == what)
-            return &source;
-    return nullptr;
-}
-
 std::string Span(const TLawPeriod &period) {
     std::string span = "od " + CzechDateText(period.From);
     if (period.Until)
@@ -80,7 +73,7 @@ std::string ShortCitation(std::string_view source) {
 
 std::vector<std::string> NoteParagraphs(const TLawPeriod &period, std::string_view spouseCaption) {
     std::vector<std::string> paragraphs;
-    const TValueSource *housing = SourceOf(period, "náklady na bydlení");
+    const TValueSource *housing = FindSource(period, "náklady na bydlení");
     std::string note = "Náklady na bydlení";
     if (housing)
         note += " podle " + ShortCitation(housing->Source);

@@ -3,6 +3,7 @@
 // invariants over random rules and inputs up to the bounds.
 #include "Garnishment.h"
 #include "HalerText.h"
+#include "PeriodRulesFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +15,6 @@ namespace {
 
 constexpr THaler Kc(int64_t crowns) {
     return crowns * HalerPerCrown;
-}
-
-// The values of 2009 (S 3126, H 3804, two thirds, a quarter, once S + H) and of 2026 (S 4860,
-// H 9430 + 2300, 85 %, a quarter, 1.9 times, the spouse with a pension, a fee of 50 Kč capped at
-// a third of the deduction, the four-executions rule).
-TPeriodRules Rules2009() {
-    TPeriodRules rules;
-    rules.Subsistence = Kc(3126);
-    rules.Housing = Kc(3804);
-    rules.DebtorShare = {2, 3};
-    rules.DependantShare = {1, 4};
-    rules.ThresholdMultiple = {1, 1};
-    return rules;
-}
-
-TPeriodRules Rules2026() {
-    TPeriodRules rules;
-    rules.Subsistence = Kc(4860);
-    rules.Housing = Kc(9430 + 2300);
-    rules.DebtorShare = {85, 100};
-    rules.DependantShare = {1, 4};
-    rules.ThresholdMultiple = {19, 10};
-    rules.SpouseRule = TSpouseRule::PensionRequired;
-    rules.EmployerFee = Kc(50);
-    rules.EmployerFeeCapped = true;
-    rules.EmployerFeeCap = {1, 3};
-    rules.FourExecutionsRule = true;
-    return rules;
 }
 
 // A threshold of half of S + H = 1000.01 Kč, 500.005 Kč, with no non-seizable amount.

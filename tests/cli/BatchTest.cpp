@@ -1,6 +1,7 @@
 // The batch: its header, its data lines, the results in input order and a message for each bad
 // line, every line accounted for once.
 #include "Batch.h"
+#include "PeriodRulesFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,6 @@
 #include <vector>
 
 namespace {
-
-// The values of NV 595/2006 Sb. in 2009 (law/periods.json): S 3126, H 3804, 2/3, 1/4, once B.
-TPeriodRules Rules2009() {
-    TPeriodRules rules;
-    rules.Subsistence = 312600;
-    rules.Housing = 380400;
-    rules.DebtorShare = {2, 3};
-    rules.DependantShare = {1, 4};
-    rules.ThresholdMultiple = {1, 1};
-    return rules;
-}
 
 class TRecorder final : public TBatchObserver {
 public:

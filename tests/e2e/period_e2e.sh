@@ -9,31 +9,9 @@ set -uo pipefail
 program=${1:?usage: period_e2e.sh PATH_TO_PRADOLIN}
 
 caption='Tarnel software - Pradolin'
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-wait_for_file() {
-  for _ in $(seq 400); do [ -s "$1" ] && return 0; sleep 0.05; done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for_file "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
-unset QT_QPA_PLATFORM
-
-openbox --sm-disable --startup "sh -c 'echo up >$work/wm'" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for_file "$work/wm" || fail "openbox did not start: $(cat "$work/openbox.log")"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/desktop.sh"
+start_desktop
 
 # Waits until the program has ended and gives its exit status.
 status_of() {
@@ -46,7 +24,7 @@ status_of() {
 LC_ALL=cs_CZ.UTF-8 "$program" --period 1990 >"$work/refused.log" 2>&1 &
 app=$!
 pids+=($app)
-box=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
+box=$(wait_for_window "^${caption}\$")
 [ -n "$box" ] || fail "no box named '$caption'"
 # The caption's period is matched without its accented letters, which X may hold re-encoded.
 [ -z "$(xdotool search --onlyvisible --name "^${caption} - p" 2>/dev/null)" ] ||
@@ -63,7 +41,7 @@ for period in 2026 today; do
   pids+=($app)
   name="^${caption} - p.*edpisy od [0-9]"
   [ "$period" = 2026 ] && name="^${caption} - p.*edpisy od 1\\. 1\\. 2026\$"
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name "$name" | head -n 1)
+  window=$(wait_for_window "$name")
   [ -n "$window" ] || fail "no window named like '$name' for --period $period"
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
   [ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"

@@ -16,34 +16,9 @@ if [ -z "${PRADOLIN_E2E_SESSION:-}" ]; then
 fi
 
 caption='Tarnel software - Pradolin'
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$here/desktop.sh"
 read_screen() { "$here/screen_reader.py" "$@" || fail "the screen reader did not see it"; }
-
-# Waits up to 20 s, polling, until the file exists and is not empty.
-wait_for_file() {
-  for _ in $(seq 400); do [ -s "$1" ] && return 0; sleep 0.05; done
-  return 1
-}
-
-# -displayfd lets the server pick a free display, so several runs can share the machine.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for_file "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
-unset QT_QPA_PLATFORM
-
-openbox --sm-disable --startup "sh -c 'echo up >$work/wm'" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for_file "$work/wm" || fail "openbox did not start: $(cat "$work/openbox.log")"
+start_desktop
 
 # The accessibility bus is started on demand; the program joins it only if it runs already.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
@@ -54,7 +29,7 @@ LC_ALL=cs_CZ.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program
 app=$!
 pids+=($app)
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
+window=$(wait_for_window "^${caption}\$")
 [ -n "$window" ] || fail "no window named '$caption'"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"

@@ -4,6 +4,8 @@
 #include "FloatEnvironment.h"
 #include "Garnishment.h"
 #include "HalerText.h"
+#include "PassTestSupport.h"
+#include "PeriodRulesFixtures.h"
 #include "Recalculation.h"
 
 #include <gtest/gtest.h>
@@ -20,48 +22,12 @@ namespace {
 
 using enum TResultField;
 
-// The window's built-in values: S 3126, H 3804 (NV 595/2006 Sb., § 1 odst. 1, in the wording of
-// 2009), two thirds, a quarter, a threshold of once S + H, no fee, no four-executions rule.
-TPeriodRules WindowRules() {
-    TPeriodRules rules;
-    rules.Subsistence = 3126 * HalerPerCrown;
-    rules.Housing = 3804 * HalerPerCrown;
-    rules.DebtorShare = {2, 3};
-    rules.DependantShare = {1, 4};
-    rules.ThresholdMultiple = {1, 1};
-    return rules;
-}
-
-class TLatest : public TResultDisplay {
-public:
-    void Show(TResultField field, Amount value) override {
-        FValues[static_cast<int>(field)] = value;
-    }
-    Amount operator[](TResultField field) const { return FValues[static_cast<int>(field)]; }
-
-private:
-    std::array<Amount, ResultFieldCount> FValues{};
-};
-
-// What a new window shows after two passes with the same inputs: its settled results.
-TLatest SettledWindow(const TGarnishmentInputs &in) {
-    TPassInputs inputs;
-    inputs.NetEarnings = static_cast<Amount>(in.NetWage) / HalerPerCrown;
-    inputs.Domicial = 2;
-    inputs.Living = 1;
-    inputs.PersonInHome = 0;
-    inputs.Deptor = true;
-    inputs.Wife = in.Spouse;
-    inputs.Kids = in.Children;
-    inputs.Person = in.OtherDependants;
-    inputs.PriorityClaimAmount = static_cast<Amount>(in.PriorityClaims) / HalerPerCrown;
-    inputs.NoPriorityClaimAmount = static_cast<Amount>(in.OtherClaims) / HalerPerCrown;
-    TCalculate engine;
-    TLatest display;
-    PrepareEngine(engine, display);
-    Recalculate(engine, inputs, display);
-    Recalculate(engine, inputs, display);
-    return display;
+// The window's settled results for the exact engine's inputs, in crowns.
+TRecorder SettledWindow(const TGarnishmentInputs &in) {
+    return ::SettledWindow(WindowInputs(static_cast<Amount>(in.NetWage) / HalerPerCrown, in.Spouse,
+                                        in.Children, in.OtherDependants,
+                                        static_cast<Amount>(in.PriorityClaims) / HalerPerCrown,
+                                        static_cast<Amount>(in.OtherClaims) / HalerPerCrown));
 }
 
 // The window's amount as an exact fraction of haléře, where it is one of a whole number of
@@ -94,8 +60,8 @@ std::string ExactText(const TExactHaler &exact) {
 }
 
 // The fields of the window that differ from the exact result, with both values.
-std::string Differences(const TLatest &w, const TGarnishmentInputs &in, const TGarnishmentResult &r,
-                        TMatch match) {
+std::string Differences(const TRecorder &w, const TGarnishmentInputs &in,
+                        const TGarnishmentResult &r, TMatch match) {
     struct TPair {
         TResultField Field;
         const char *Name;
@@ -103,8 +69,8 @@ std::string Differences(const TLatest &w, const TGarnishmentInputs &in, const TG
     };
     auto whole = [](THaler value) { return TExactHaler{value, 1}; };
     const TPair pairs[] = {
-        {ESubsistence, "ESubsistence", whole(WindowRules().Subsistence)},
-        {ESpendingOnLiving, "ESpendingOnLiving", whole(WindowRules().Housing)},
+        {ESubsistence, "ESubsistence", whole(Rules2009().Subsistence)},
+        {ESpendingOnLiving, "ESpendingOnLiving", whole(Rules2009().Housing)},
         {ESubTotal, "ESubTotal", whole(r.Base)},
         {EDeptor, "EDeptor", r.DebtorAmount},
         {EWife, "EWife", r.SpouseCounted ? r.DependantAmount : whole(0)},
@@ -193,7 +159,7 @@ void ExpectWindowAgrees(bool claimsWithHalere, TMatch match) {
     const unsigned seed = Seed();
     std::printf("seed %u (rerun with PRADOLIN_SEED=%u)\n", seed, seed);
     TRandomInputs random(seed);
-    const TPeriodRules rules = WindowRules();
+    const TPeriodRules rules = Rules2009();
     int failures = 0;
     for (int i = 0; i < 300'000 && failures < 10; ++i) {
         const TGarnishmentInputs in = random.Next(claimsWithHalere);
@@ -249,7 +215,7 @@ TEST_F(GarnishmentWindowTest, PartsFromTheLawForAWageWithHalere) {
         SCOPED_TRACE(Describe(in));
         EXPECT_EQ(RoundToInt64(SettledWindow(in)[ERestOfSubsistence] * HalerPerCrown),
                   c.WindowRest);
-        const TGarnishmentResult law = CalculateGarnishment(WindowRules(), in);
+        const TGarnishmentResult law = CalculateGarnishment(Rules2009(), in);
         EXPECT_EQ(law.DivisibleByThree, c.LawRest);
         EXPECT_EQ(law.Third * 3, c.LawRest);
     }

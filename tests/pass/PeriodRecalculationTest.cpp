@@ -5,6 +5,7 @@
 #include "Conversions.h"
 #include "HalerText.h"
 #include "LawTable.h"
+#include "PassTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,37 +21,8 @@ namespace {
 using enum TResultField;
 using namespace std::chrono;
 
-class TRecorder : public TResultDisplay {
-public:
-    void Show(TResultField field, Amount value) override {
-        Order.push_back(field);
-        Latest[static_cast<int>(field)] = value;
-    }
-    Amount operator[](TResultField field) const { return Latest[static_cast<int>(field)]; }
-
-    std::vector<TResultField> Order;
-    std::array<Amount, ResultFieldCount> Latest{};
-};
-
 const TPeriodRules &RulesFor(year_month_day payout) {
     return TLawTable::BuiltIn().Resolve(payout).Rules;
-}
-
-// The inputs of the window's fixed layout with the user's six.
-TPassInputs WindowInputs(Amount net, bool wife = false, int32_t kids = 0, int32_t person = 0,
-                         Amount priority = 0, Amount other = 0) {
-    TPassInputs inputs;
-    inputs.NetEarnings = net;
-    inputs.Domicial = 2;
-    inputs.Living = 1;
-    inputs.PersonInHome = 0;
-    inputs.Deptor = true;
-    inputs.Wife = wife;
-    inputs.Kids = kids;
-    inputs.Person = person;
-    inputs.PriorityClaimAmount = priority;
-    inputs.NoPriorityClaimAmount = other;
-    return inputs;
 }
 
 std::string Shown(Amount value) {
@@ -65,7 +37,7 @@ TEST(PeriodRecalculationTest, ShowsTheBuiltInPassFieldsInItsOrder) {
     Recalculate(engine, inputs, builtIn);
     TRecorder period;
     RecalculateForPeriod(RulesFor(2026y / January / 15d), inputs, period);
-    EXPECT_EQ(period.Order, builtIn.Order);
+    EXPECT_EQ(period.Order(), builtIn.Order());
 }
 
 // At the values of 2009 and for whole crowns, every field equals the built-in window's settled
@@ -81,11 +53,7 @@ TEST(PeriodRecalculationTest, EqualsTheSettledBuiltInWindowAtTheValuesOf2009) {
             WindowInputs(crowns(i % 2 ? 40000 : 400000), random() % 2 != 0,
                          static_cast<int32_t>(random() % 6), static_cast<int32_t>(random() % 4),
                          crowns(i % 3 ? 30000 : 0), crowns(i % 5 ? 60000 : 0));
-        TCalculate engine;
-        TRecorder builtIn;
-        PrepareEngine(engine, builtIn);
-        Recalculate(engine, inputs, builtIn);
-        Recalculate(engine, inputs, builtIn);
+        const TRecorder builtIn = SettledWindow(inputs);
         TRecorder period;
         RecalculateForPeriod(rules, inputs, period);
         for (int f = 0; f < ResultFieldCount; ++f)
@@ -214,7 +182,7 @@ TEST(PeriodRecalculationTest, ARefusedInputStopsThePassAfterTheSubsistenceMinimu
         TRecorder period;
         EXPECT_THROW(RecalculateForPeriod(RulesFor(2023y / May / 1d), inputs, period),
                      EGarnishmentInput);
-        EXPECT_EQ(period.Order, std::vector<TResultField>{ESubsistence});
+        EXPECT_EQ(period.Order(), std::vector<TResultField>{ESubsistence});
     }
 }
 

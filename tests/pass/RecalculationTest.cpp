@@ -2,51 +2,15 @@
 // covers of claims that follow from that order, compared exactly.
 #include "Recalculation.h"
 #include "Errors.h"
+#include "PassTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <functional>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using enum TResultField;
-
-// Records every result shown and keeps the latest value of each field.
-class TRecorder : public TResultDisplay {
-public:
-    void Show(TResultField field, Amount value) override {
-        Shown.emplace_back(field, value);
-        Latest[static_cast<int>(field)] = value;
-        if (OnShow)
-            OnShow(field);
-    }
-    Amount operator[](TResultField field) const { return Latest[static_cast<int>(field)]; }
-
-    std::vector<std::pair<TResultField, Amount>> Shown;
-    std::array<Amount, ResultFieldCount> Latest{};
-    std::function<void(TResultField)> OnShow;
-};
-
-// The inputs of the window's fixed layout: municipality 2, rented flat, one person, the debtor's
-// amount ticked.
-TPassInputs WindowInputs(Amount net = 0, Amount priority = 0, Amount other = 0, bool wife = false,
-                         int32_t kids = 0, int32_t person = 0) {
-    TPassInputs inputs;
-    inputs.NetEarnings = net;
-    inputs.Domicial = 2;
-    inputs.Living = 1;
-    inputs.PersonInHome = 0;
-    inputs.Deptor = true;
-    inputs.Wife = wife;
-    inputs.Kids = kids;
-    inputs.Person = person;
-    inputs.PriorityClaimAmount = priority;
-    inputs.NoPriorityClaimAmount = other;
-    return inputs;
-}
 
 TEST(RecalculationTest, ShowsEveryResultRightAfterItsStepInTheWindowsOrder) {
     TCalculate engine;
@@ -114,8 +78,9 @@ TEST(RecalculationTest, EveryPassShowsTheSettledCoversOfClaims) {
                 TCalculate engine;
                 TRecorder display;
                 if (!first)
-                    Recalculate(engine, WindowInputs(c.net, previous, c.other), display);
-                Recalculate(engine, WindowInputs(c.net, c.priority, c.other), display);
+                    Recalculate(engine, WindowInputs(c.net, false, 0, 0, previous, c.other),
+                                display);
+                Recalculate(engine, WindowInputs(c.net, false, 0, 0, c.priority, c.other), display);
                 const auto where = ::testing::Message()
                                    << c.what << (first ? ", first pass" : ", after a total of ")
                                    << static_cast<double>(previous);
@@ -148,15 +113,16 @@ struct NewTotalCase {
 
 // Where the other claims' cover of the old total would deduct more than may be seized.
 const NewTotalCase NewTotalCases[] = {
-    {"net 20000, other claims 20000, priority 0 then 5000", WindowInputs(20000, 0, 20000),
-     WindowInputs(20000, 5000, 20000), 5000, 8070, 11930, 6930},
+    {"net 20000, other claims 20000, priority 0 then 5000",
+     WindowInputs(20000, false, 0, 0, 0, 20000), WindowInputs(20000, false, 0, 0, 5000, 20000),
+     5000, 8070, 11930, 6930},
     // Seizable 19295 and 2310; decided with the old total, the take-home would be -2295.
     {"net 32000, spouse, two children, other claims 100000, priority 0 then 15000",
-     WindowInputs(32000, 0, 100000, true, 2), WindowInputs(32000, 15000, 100000, true, 2), 15000,
-     6605, 93395, 10395},
+     WindowInputs(32000, true, 2, 0, 0, 100000), WindowInputs(32000, true, 2, 0, 15000, 100000),
+     15000, 6605, 93395, 10395},
     // Priority claims may take 13070 here, not the whole 20000.
-    {"net 20000, priority 0 then 20000", WindowInputs(20000), WindowInputs(20000, 20000), 13070, 0,
-     0, 6930},
+    {"net 20000, priority 0 then 20000", WindowInputs(20000),
+     WindowInputs(20000, false, 0, 0, 20000), 13070, 0, 0, 6930},
 };
 
 TEST(RecalculationTest, ANewPriorityTotalCountsFromItsFirstPass) {
@@ -194,8 +160,8 @@ TEST(RecalculationTest, CoversStayWithinWhatMayBeSeized) {
                 for (bool wife : {false, true}) {
                     TCalculate engine;
                     TRecorder display;
-                    Recalculate(engine, WindowInputs(net, 0, other, wife, 1), display);
-                    Recalculate(engine, WindowInputs(net, priority, other, wife, 1), display);
+                    Recalculate(engine, WindowInputs(net, wife, 1, 0, 0, other), display);
+                    Recalculate(engine, WindowInputs(net, wife, 1, 0, priority, other), display);
                     const Amount covers =
                         display[EPriorityClaimCover] + display[ENoPriorityClaimCover];
                     const auto where = ::testing::Message()
@@ -212,7 +178,7 @@ TEST(RecalculationTest, CoversStayWithinWhatMayBeSeized) {
 }
 
 TEST(RecalculationTest, ANestedPassLeavesTheOuterPassResultsShown) {
-    const TPassInputs inputs = WindowInputs(20000, 5000, 20000, true, 2, 1);
+    const TPassInputs inputs = WindowInputs(20000, true, 2, 1, 5000, 20000);
     TCalculate plainEngine;
     TRecorder plain;
     Recalculate(plainEngine, inputs, plain);
@@ -235,8 +201,9 @@ TEST(RecalculationTest, ANestedPassLeavesTheOuterPassResultsShown) {
 TEST(RecalculationTest, AnOverflowingClaimTotalRaisesOverflowAndTheNextPassRecovers) {
     TCalculate engine;
     TRecorder display;
-    EXPECT_THROW(Recalculate(engine, WindowInputs(1.1e4932L, 0, -1.1e4932L), display), EOverflow);
-    Recalculate(engine, WindowInputs(20000, 5000, 20000), display);
+    EXPECT_THROW(Recalculate(engine, WindowInputs(1.1e4932L, false, 0, 0, 0, -1.1e4932L), display),
+                 EOverflow);
+    Recalculate(engine, WindowInputs(20000, false, 0, 0, 5000, 20000), display);
     EXPECT_EQ(display[ENetEarningsTakeHome], 6930);
 }
 

@@ -4,6 +4,7 @@
 #include "Conversions.h"
 #include "GuiTest.h"
 #include "PDLMain.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,18 +63,6 @@ QStringList Results(const TFormMain &form) {
     return texts;
 }
 
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
-void Type(const QString &text) {
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-void Click(QWidget *widget) {
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
 // Replaces the whole text of the focused field with a pasted one, as Shift+Insert would.
 void Paste(const QString &text) {
     QGuiApplication::clipboard()->setText(text);
@@ -81,19 +70,6 @@ void Paste(const QString &text) {
     QVERIFY(field);
     field->selectAll();
     Key(Qt::Key_Insert, Qt::ShiftModifier);
-}
-
-// Clicks into a field and selects its whole text, which the click itself leaves unselected.
-void ClickAndSelect(TDWNumberEdit *field) {
-    Click(field);
-    field->selectAll();
-}
-
-// Types an amount over the whole text of an input field and leaves it with Tab.
-void Commit(TDWNumberEdit *field, const QString &text) {
-    ClickAndSelect(field);
-    Type(text);
-    Key(Qt::Key_Tab);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "PDLMain.h"
 #include "PeriodTexts.h"
 #include "Program.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,26 +25,6 @@ using namespace std::chrono;
 
 const TLawPeriod &PeriodFor(year_month_day payout) {
     return TLawTable::BuiltIn().Resolve(payout);
-}
-
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
-void Type(const QString &text) {
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-void Click(QWidget *widget) {
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-// Types over the whole text of an input field and leaves it with Tab, as a user would.
-void Commit(TDWNumberEdit *field, const QString &text) {
-    Click(field);
-    field->selectAll();
-    Type(text);
-    Key(Qt::Key_Tab);
 }
 
 // The senders of the passes that a window runs.

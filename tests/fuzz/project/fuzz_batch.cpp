@@ -2,6 +2,7 @@
 // and every line of the input is accounted for once, in order. The first byte picks the output
 // and the period's values; the rest is the file.
 #include "Batch.h"
+#include "PeriodRulesFixtures.h"
 #include "TextForms.h"
 
 #include <cstdio>
@@ -14,26 +15,6 @@ void Check(bool condition, const char *what) {
         std::fprintf(stderr, "fuzz_batch: %s\n", what);
         std::abort();
     }
-}
-
-// Two sets of values that exercise every rule of the engine: those of 2009 (law/periods.json,
-// NV 595/2006 Sb. as amended by NV 449/2008 Sb.) and those of 2026 (as amended by NV 548/2025
-// Sb.), with the spouse rule, the payer's fee and the four-executions rule.
-TPeriodRules Rules(bool newest) {
-    TPeriodRules rules;
-    rules.Subsistence = newest ? 486000 : 312600;
-    rules.Housing = newest ? 1173000 : 380400;
-    rules.DebtorShare = newest ? TFraction{17, 20} : TFraction{2, 3};
-    rules.DependantShare = {1, 4};
-    rules.ThresholdMultiple = newest ? TFraction{19, 10} : TFraction{1, 1};
-    if (newest) {
-        rules.SpouseRule = TSpouseRule::PensionRequired;
-        rules.EmployerFee = 5000;
-        rules.EmployerFeeCapped = true;
-        rules.EmployerFeeCap = {1, 3};
-        rules.FourExecutionsRule = true;
-    }
-    return rules;
 }
 
 // Checks each line's number and outcome as the run reports it.
@@ -74,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
     const bool json = (data[0] & 1) != 0;
-    static const TPeriodRules rules[2] = {Rules(false), Rules(true)};
+    // Between them, the values of 2009 and of 2026 exercise every rule of the engine.
+    static const TPeriodRules rules[2] = {Rules2009(), Rules2026()};
     const std::string_view file(reinterpret_cast<const char *>(data + 1), size - 1);
 
     TMemorySource source(file);
