@@ -60,6 +60,14 @@ string(REGEX MATCH "\nVersion: ([^\n]+)" _ "${dsc}")
 set(PRADOLIN_QT_SOURCE_VERSION "${CMAKE_MATCH_1}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/THIRD-PARTY.txt.in
                ${PROJECT_BINARY_DIR}/licenses/THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
+# Qt's Czech catalogue, built for the same Qt version by Debian, beside the program (the Qt built for
+# Windows has none), and beside the Qt tests of the window's start-up.
+set(PRADOLIN_QT_CATALOGUE /usr/share/qt6/translations/qtbase_cs.qm)
+if(NOT EXISTS ${PRADOLIN_QT_CATALOGUE})
+  message(FATAL_ERROR "${PRADOLIN_QT_CATALOGUE} is missing: install qt6-translations-l10n")
+endif()
+install(FILES ${PRADOLIN_QT_CATALOGUE} DESTINATION translations)
+file(COPY ${PRADOLIN_QT_CATALOGUE} DESTINATION ${PROJECT_BINARY_DIR}/tests/ui/translations)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME Pradolin-LICENSE.txt)
 install(FILES ${PROJECT_BINARY_DIR}/licenses/THIRD-PARTY.txt DESTINATION licenses)
 install(FILES "${PRADOLIN_QT_PREFIX}/licenses/LGPL-3.0-only.txt" DESTINATION licenses

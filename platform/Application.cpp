@@ -57,16 +57,21 @@ void TApplication::ShowException(const std::exception &error) {
 namespace {
 
 // The toolkit's own texts, such as the entries of an edit's context menu, in Czech for a user whose
-// language is Czech, from Debian's catalogue (qt6-translations-l10n). Without the catalogue they
-// stay English.
+// language is Czech, from Debian's catalogue (qt6-translations-l10n), or on Windows from the
+// folder translations beside the program, where the package puts the same catalogue. Without the
+// catalogue they stay English.
 void LoadToolkitTranslations() {
     const QLocale language(QLocale::system().uiLanguages().value(0));
     if (language.language() != QLocale::Czech)
         return;
     auto translator = std::make_unique<QTranslator>(qApp);
-    if (translator->load(QStringLiteral("qtbase_cs"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator.release());
+    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QCoreApplication::applicationDirPath() + u"/translations"}) {
+        if (translator->load(QStringLiteral("qtbase_cs"), folder)) {
+            QCoreApplication::installTranslator(translator.release());
+            return;
+        }
+    }
 }
 
 } // namespace

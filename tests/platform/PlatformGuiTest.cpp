@@ -580,14 +580,20 @@ void TPlatformGuiTest::checkBoxClick() {
     // pixel in the left half, where the text stands.
     const QImage ticked = check.grab().toImage();
     check.setChecked(false);
-    const QImage cleared = check.grab().toImage();
-    QCOMPARE(ticked.size(), cleared.size());
+    // A style may animate the change of state (the Windows styles do): the box is grabbed again
+    // until the change shows.
     QRect changed;
-    for (int y = 0; y < ticked.height(); ++y)
-        for (int x = 0; x < ticked.width(); ++x)
-            if (ticked.pixel(x, y) != cleared.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
-    QVERIFY(!changed.isEmpty());
+    const auto changedPixels = [&] {
+        const QImage cleared = check.grab().toImage();
+        changed = {};
+        for (int y = 0; y < std::min(ticked.height(), cleared.height()); ++y)
+            for (int x = 0; x < std::min(ticked.width(), cleared.width()); ++x)
+                if (ticked.pixel(x, y) != cleared.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        QCOMPARE(cleared.size(), ticked.size());
+        return !changed.isEmpty();
+    };
+    QTRY_VERIFY(changedPixels());
     QVERIFY2(changed.left() >= ticked.width() / 2,
              qPrintable(QStringLiteral("ticking changes pixels from x = %1 of %2")
                             .arg(changed.left())

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the portable zip: one folder with the program, the Windows platform plugin, the licence
-# texts, and exactly the DLLs that are loaded: every DLL that a program file there imports is
+# texts, Qt's Czech catalogue, and exactly the DLLs that are loaded: every DLL that a program file there imports is
 # shipped beside it or is part of Windows, and every shipped DLL outside the plugin folders is
 # imported by one of them.
 #   check-package.sh ZIP OBJDUMP
@@ -18,7 +18,7 @@ tree=$work/$name
 for file in Pradolin.exe platforms/qwindows.dll licenses/Pradolin-LICENSE.txt \
             licenses/THIRD-PARTY.txt licenses/LGPL-3.0.txt licenses/GPL-3.0.txt \
             licenses/Qt-copyright.txt licenses/MinGW-GCC-runtime-copyright.txt \
-            licenses/MinGW-w64-copyright.txt; do
+            licenses/MinGW-w64-copyright.txt translations/qtbase_cs.qm; do
   [ -f "$tree/$file" ] || fail "no $file"
 done
 
