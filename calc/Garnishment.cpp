@@ -14,13 +14,12 @@ namespace {
 using TWide = __int128;
 
 constexpr THaler CrownsDivisibleByThree = 3 * HalerPerCrown;
-constexpr int64_t MaxCounted = 1 + 2 * MaxDependantCount;
 constexpr TWide MaxBase = TWide{2} * MaxRuleAmount;
 constexpr TWide Int64Max = std::numeric_limits<int64_t>::max();
 
 // The unrounded non-seizable total over the common denominator of both shares, the largest
 // numerator the engine forms.
-static_assert(MaxBase * MaxFractionTerm * MaxFractionTerm * (1 + MaxCounted) < Int64Max);
+static_assert(MaxBase * MaxFractionTerm * MaxFractionTerm * (1 + MaxDependantsCounted) < Int64Max);
 // The threshold's numerator.
 static_assert(MaxBase * MaxFractionTerm < Int64Max);
 // The rest times the threshold's denominator, and the deduction (never more than the wage) times
@@ -56,14 +55,23 @@ constexpr int64_t CeilDiv(int64_t num, int64_t den) noexcept {
                                 " je mimo povolený rozsah " + range + ".");
 }
 
+[[noreturn]] void RefuseAmount(TGarnishmentField field, THaler value, THaler bound) {
+    Refuse(field, HalerText(value), HalerText(0) + " až " + HalerText(bound));
+}
+
+[[noreturn]] void RefuseCount(TGarnishmentField field, int32_t value, int32_t bound) {
+    Refuse(field, std::to_string(value), "0 až " + std::to_string(bound));
+}
+
+// The checks are made on every calculation; the texts of a refusal only when one is made.
 void CheckAmount(TGarnishmentField field, THaler value, THaler bound) {
-    if (value < 0 || value > bound)
-        Refuse(field, HalerText(value), HalerText(0) + " až " + HalerText(bound));
+    if (value < 0 || value > bound) [[unlikely]]
+        RefuseAmount(field, value, bound);
 }
 
 void CheckCount(TGarnishmentField field, int32_t value, int32_t bound) {
-    if (value < 0 || value > bound)
-        Refuse(field, std::to_string(value), "0 až " + std::to_string(bound));
+    if (value < 0 || value > bound) [[unlikely]]
+        RefuseCount(field, value, bound);
 }
 
 // A share of at most one, or (for the threshold) any fraction within the bounds of its terms.
@@ -100,43 +108,42 @@ void CheckInputs(const TGarnishmentInputs &inputs) {
     CheckCount(Executions, inputs.Executions, MaxExecutionCount);
 }
 
-// NV 595/2006 Sb., § 1: the dependants counted and the total of the debtor's amount and theirs,
-// rounded up to whole crowns (§ 3). The shares themselves come prepared with the period.
-void CalculateNonSeizable(const TPeriodRules &rules, const TGarnishmentInputs &inputs,
-                          TGarnishmentResult &result) {
+// NV 595/2006 Sb., § 1: the total of the debtor's amount and that of each dependant counted,
+// unrounded and reduced.
+TExactHaler NonSeizableExact(const TPeriodRules &rules, THaler base, int32_t dependantsCounted) {
     const TFraction &debtor = rules.DebtorShare;
     const TFraction &dependant = rules.DependantShare;
-    result.SpouseCounted =
-        inputs.Spouse && (rules.SpouseRule == TSpouseRule::Always || inputs.SpousePension);
-    result.DependantsCounted =
-        (result.SpouseCounted ? 1 : 0) + inputs.Children + inputs.OtherDependants;
-
     const TWide over = TWide{debtor.Den} * dependant.Den;
-    const TWide totalNum = TWide{result.Base} * debtor.Num *
-                           (TWide{dependant.Den} + TWide{result.DependantsCounted} * dependant.Num);
-    result.NonSeizableExact = Reduced(Narrow(totalNum), Narrow(over));
-    result.NonSeizable =
-        CeilDiv(result.NonSeizableExact.Num, result.NonSeizableExact.Den * HalerPerCrown) *
-        HalerPerCrown;
+    const TWide totalNum = TWide{base} * debtor.Num *
+                           (TWide{dependant.Den} + TWide{dependantsCounted} * dependant.Num);
+    return Reduced(Narrow(totalNum), Narrow(over));
+}
+
+// The part of a rest that is rounded down to whole crowns divisible by three (§ 279 odst. 1
+// o.s.ř.).
+THaler DivisibleByThree(const TExactHaler &part) noexcept {
+    return FloorDiv(part.Num, part.Den * CrownsDivisibleByThree) * CrownsDivisibleByThree;
 }
 
 // § 279 odst. 1 and 2 o.s.ř.: the rest above the non-seizable total up to the threshold, rounded
 // down to whole crowns divisible by three, split into thirds; the rest above the threshold is
-// seized in full. A threshold with a fraction of a haléř leaves that fraction to the debtor.
-void DivideRest(const TGarnishmentInputs &inputs, TGarnishmentResult &result) {
+// seized in full. A threshold with a fraction of a haléř leaves that fraction to the debtor: the
+// fully seizable part is the rest less the threshold rounded up to whole haléře. What depends on
+// the threshold alone comes prepared with the period.
+void DivideRest(const TGarnishmentInputs &inputs, THaler thresholdRoundedUp,
+                THaler divisibleByThreeAtThreshold, TGarnishmentResult &result) {
     result.RestAboveNonSeizable = std::max<THaler>(0, inputs.NetWage - result.NonSeizable);
     const TExactHaler &threshold = result.Threshold;
     const int64_t restOver = Narrow(TWide{result.RestAboveNonSeizable} * threshold.Den);
     if (restOver <= threshold.Num) {
         result.PartUpToThreshold = {result.RestAboveNonSeizable, 1};
         result.FullySeizable = 0;
+        result.DivisibleByThree = DivisibleByThree(result.PartUpToThreshold);
     } else {
         result.PartUpToThreshold = threshold;
-        result.FullySeizable = FloorDiv(restOver - threshold.Num, threshold.Den);
+        result.FullySeizable = result.RestAboveNonSeizable - thresholdRoundedUp;
+        result.DivisibleByThree = divisibleByThreeAtThreshold;
     }
-    result.DivisibleByThree = FloorDiv(result.PartUpToThreshold.Num,
-                                       result.PartUpToThreshold.Den * CrownsDivisibleByThree) *
-                              CrownsDivisibleByThree;
     result.RemainderToDebtor =
         result.RestAboveNonSeizable - result.DivisibleByThree - result.FullySeizable;
     result.Third = result.DivisibleByThree / 3;
@@ -181,9 +188,12 @@ void TakeEmployerFee(const TPeriodRules &rules, const TGarnishmentInputs &inputs
     const THaler deducted = result.PriorityDeducted + result.OtherDeducted;
     THaler fee = inputs.EmployerFeeCharged ? std::min(rules.EmployerFee, deducted) : 0;
     if (rules.EmployerFeeCapped && fee > 0) {
+        // Rounded up, the cap is never below the unrounded share of the deduction, so it can cut
+        // only a fee above that share.
         const TFraction &cap = rules.EmployerFeeCap;
-        fee = std::min(fee, CeilDiv(Narrow(TWide{deducted} * cap.Num), cap.Den * HalerPerCrown) *
-                                HalerPerCrown);
+        const int64_t share = Narrow(TWide{deducted} * cap.Num);
+        if (share < Narrow(TWide{fee} * cap.Den))
+            fee = std::min(fee, CeilDiv(share, cap.Den * HalerPerCrown) * HalerPerCrown);
     }
     const THaler fromPriorityFirst = std::min(fee, priorityFromFirstThird);
     const THaler fromOther = std::min(fee - fromPriorityFirst, result.OtherDeducted);
@@ -198,6 +208,8 @@ void TakeEmployerFee(const TPeriodRules &rules, const TGarnishmentInputs &inputs
 } // namespace
 
 THaler RoundedHaler(const TExactHaler &amount) noexcept {
+    if (amount.Den == 1)
+        return amount.Num;
     const TWide twice = TWide{amount.Num} * 2;
     const TWide den = TWide{amount.Den} * 2;
     const TWide rounded = twice >= 0 ? (twice + amount.Den) / den : -((-twice + amount.Den) / den);
@@ -236,7 +248,8 @@ const char *GarnishmentFieldName(TGarnishmentField field) noexcept {
     return "?";
 }
 
-// NV 595/2006 Sb., § 1 and § 2: B, the debtor's amount, each dependant's and the threshold.
+// NV 595/2006 Sb., § 1 and § 2: B, the debtor's amount, each dependant's and the threshold; the
+// non-seizable total for every number of dependants, rounded up to whole crowns (§ 3).
 TGarnishmentCalculator::TGarnishmentCalculator(const TPeriodRules &rules) : FRules(rules) {
     CheckRules(rules);
     const TFraction &debtor = rules.DebtorShare;
@@ -247,6 +260,13 @@ TGarnishmentCalculator::TGarnishmentCalculator(const TPeriodRules &rules) : FRul
                                Narrow(TWide{debtor.Den} * dependant.Den));
     FThreshold =
         Reduced(Narrow(TWide{FBase} * rules.ThresholdMultiple.Num), rules.ThresholdMultiple.Den);
+    FThresholdRoundedUp = CeilDiv(FThreshold.Num, FThreshold.Den);
+    FDivisibleByThreeAtThreshold = DivisibleByThree(FThreshold);
+    for (int32_t counted = 0; counted <= MaxDependantsCounted; ++counted) {
+        TNonSeizable &total = FNonSeizable[static_cast<std::size_t>(counted)];
+        total.Exact = NonSeizableExact(rules, FBase, counted);
+        total.RoundedUp = CeilDiv(total.Exact.Num, total.Exact.Den * HalerPerCrown) * HalerPerCrown;
+    }
 }
 
 TGarnishmentResult TGarnishmentCalculator::Calculate(const TGarnishmentInputs &inputs) const {
@@ -256,8 +276,15 @@ TGarnishmentResult TGarnishmentCalculator::Calculate(const TGarnishmentInputs &i
     result.DebtorAmount = FDebtorAmount;
     result.DependantAmount = FDependantAmount;
     result.Threshold = FThreshold;
-    CalculateNonSeizable(FRules, inputs, result);
-    DivideRest(inputs, result);
+    // NV 595/2006 Sb., § 1: the dependants counted, and the total prepared for their number.
+    result.SpouseCounted =
+        inputs.Spouse && (FRules.SpouseRule == TSpouseRule::Always || inputs.SpousePension);
+    result.DependantsCounted =
+        (result.SpouseCounted ? 1 : 0) + inputs.Children + inputs.OtherDependants;
+    const TNonSeizable &total = FNonSeizable[static_cast<std::size_t>(result.DependantsCounted)];
+    result.NonSeizableExact = total.Exact;
+    result.NonSeizable = total.RoundedUp;
+    DivideRest(inputs, FThresholdRoundedUp, FDivisibleByThreeAtThreshold, result);
     const THaler priorityFromFirstThird = DivideClaims(FRules, inputs, result);
     TakeEmployerFee(FRules, inputs, priorityFromFirstThird, result);
     return result;

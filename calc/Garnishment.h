@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -60,6 +61,8 @@ inline constexpr THaler MaxRuleAmount = 10'000'000 * HalerPerCrown;     ///< S, 
 inline constexpr int32_t MaxDependantCount = 100;                       ///< children, others each
 inline constexpr int32_t MaxExecutionCount = 10'000;
 inline constexpr int64_t MaxFractionTerm = 1'000; ///< numerator and denominator of a share
+/// The most dependants counted: the spouse, and children and others each at their bound.
+inline constexpr int32_t MaxDependantsCounted = 1 + 2 * MaxDependantCount;
 
 /// One debtor's inputs for one month.
 struct TGarnishmentInputs {
@@ -166,11 +169,20 @@ public:
     const TPeriodRules &Rules() const noexcept { return FRules; }
 
 private:
+    /// The non-seizable total for one number of dependants counted.
+    struct TNonSeizable {
+        TExactHaler Exact;  ///< unrounded, reduced
+        THaler RoundedUp{}; ///< rounded up to whole crowns
+    };
+
     TPeriodRules FRules;
     THaler FBase = 0;
     TExactHaler FDebtorAmount;
     TExactHaler FDependantAmount;
     TExactHaler FThreshold;
+    THaler FThresholdRoundedUp = 0;          ///< the threshold rounded up to whole haléře
+    THaler FDivisibleByThreeAtThreshold = 0; ///< the threshold rounded down as the rest is
+    std::array<TNonSeizable, MaxDependantsCounted + 1> FNonSeizable{}; ///< by dependants counted
 };
 
 /// One calculation: TGarnishmentCalculator(rules).Calculate(inputs).

@@ -18,11 +18,14 @@ std::optional<THaler> ReadHaler(std::string_view text) noexcept {
         text.remove_prefix(1);
     // The most crowns that still leave room for 99 haléřů.
     constexpr THaler maxCrowns = (std::numeric_limits<THaler>::max() - 99) / HalerPerCrown;
+    // Crowns of up to 16 digits always fit; only a longer number is checked digit by digit.
+    constexpr size_t alwaysFitting = 16;
+    static_assert(maxCrowns >= 9'999'999'999'999'999);
     THaler crowns = 0;
     size_t i = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         const int digit = text[i] - '0';
-        if (crowns > (maxCrowns - digit) / 10)
+        if (i >= alwaysFitting && crowns > (maxCrowns - digit) / 10)
             return std::nullopt;
         crowns = crowns * 10 + digit;
     }

@@ -230,23 +230,26 @@ private:
             Error(line.Number, FReason);
             return false;
         }
-        TGarnishmentResult result;
+        // The result is written where it is made, so that it is neither formed twice nor copied.
         try {
-            result = FCalculator.Calculate(FRow.Inputs);
+            Write(FCalculator.Calculate(FRow.Inputs));
         } catch (const EGarnishmentInput &error) {
             const std::optional<TBatchColumn> column = ColumnOf(error.Field());
             Error(line.Number, column ? ColumnReason(*column, error.Message()) : error.Message());
             return false;
         }
+        FOutput.FlushIfFull();
+        ++FSummary.Results;
+        return true;
+    }
+
+    void Write(const TGarnishmentResult &result) {
         const TResultContext context{FSettings.Period, {}, &FRow.Inputs};
         const std::string_view id = FRow.Id;
         if (FSettings.Output == TBatchOutput::Csv)
             AppendResultCsv(FOutput.Block(), context, result, &id);
         else
             AppendResultJson(FOutput.Block(), context, result, &id);
-        FOutput.FlushIfFull();
-        ++FSummary.Results;
-        return true;
     }
 
     const TBatchSettings &FSettings;

@@ -21,6 +21,7 @@ public:
     std::string_view operator[](std::size_t i) const noexcept { return FFields[i]; }
 
 private:
+    void SplitUnquoted(std::string_view line, char delimiter);
     const char *Quoted(std::string_view line, std::size_t &i);
 
     std::vector<std::string_view> FFields;

@@ -100,6 +100,7 @@ char *WriteHaler(char *out, THaler amount) noexcept {
     if (amount < 0)
         *out++ = '-';
     uint64_t crowns = magnitude / 100;
+    const uint64_t haler = magnitude - crowns * 100;
     // The digits are counted first, so that they can be written backwards in place: a buffer
     // copied afterwards would be read right after its bytes were written, which stalls.
     // The count from the bit width (1233 / 4096 is just above log10(2)) and one comparison; 0 is
@@ -128,9 +129,10 @@ char *WriteHaler(char *out, THaler amount) noexcept {
     const std::size_t digits = estimate + (odd >= kPowers[estimate] ? 1 : 0);
     char *p = out + digits;
     while (crowns >= 100) {
+        const uint64_t rest = crowns / 100;
         p -= 2;
-        std::memcpy(p, kPairs + 2 * (crowns % 100), 2);
-        crowns /= 100;
+        std::memcpy(p, kPairs + 2 * (crowns - rest * 100), 2);
+        crowns = rest;
     }
     if (crowns >= 10)
         std::memcpy(out, kPairs + 2 * crowns, 2);
@@ -138,7 +140,7 @@ char *WriteHaler(char *out, THaler amount) noexcept {
         *out = static_cast<char>('0' + crowns);
     out += digits;
     *out++ = '.';
-    std::memcpy(out, kPairs + 2 * (magnitude % 100), 2);
+    std::memcpy(out, kPairs + 2 * haler, 2);
     return out + 2;
 }
 
