@@ -66,7 +66,7 @@ void LoadToolkitTranslations() {
         return;
     auto translator = std::make_unique<QTranslator>(qApp);
     for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                  QCoreApplication::applicationDirPath() + u"/translations"}) {
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
         if (translator->load(QStringLiteral("qtbase_cs"), folder)) {
             QCoreApplication::installTranslator(translator.release());
             return;

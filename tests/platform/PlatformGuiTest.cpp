@@ -586,11 +586,12 @@ void TPlatformGuiTest::checkBoxClick() {
     const auto changedPixels = [&] {
         const QImage cleared = check.grab().toImage();
         changed = {};
-        for (int y = 0; y < std::min(ticked.height(), cleared.height()); ++y)
-            for (int x = 0; x < std::min(ticked.width(), cleared.width()); ++x)
+        if (cleared.size() != ticked.size())
+            return false;
+        for (int y = 0; y < ticked.height(); ++y)
+            for (int x = 0; x < ticked.width(); ++x)
                 if (ticked.pixel(x, y) != cleared.pixel(x, y))
                     changed |= QRect(x, y, 1, 1);
-        QCOMPARE(cleared.size(), ticked.size());
         return !changed.isEmpty();
     };
     QTRY_VERIFY(changedPixels());
