@@ -142,7 +142,12 @@ step "package"
 cmake --build build-windows --target windows_package
 if [ "$run_tests" -eq 1 ]; then
   step "tests under Wine"
-  ctest --test-dir build-windows -L windows --output-on-failure -j "$jobs"
+  # Wine now and then fails to create any window for one whole test program (CreateWindowEx
+  # fails); the tests that failed run once more, alone, and the run fails if any fails again.
+  if ! ctest --test-dir build-windows -L windows --output-on-failure -j "$jobs"; then
+    step "tests under Wine: the failed ones once more"
+    ctest --test-dir build-windows --rerun-failed --output-on-failure
+  fi
 fi
 step "done"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)

@@ -578,6 +578,8 @@ void TPlatformGuiTest::checkBoxClick() {
     QCOMPARE(clicks, (QStringList{"on", "off", "on"}));
     // The box is painted at the right end, where the first click hit it: ticking it changes no
     // pixel in the left half, where the text stands.
+    if (RunsUnderWine())
+        QSKIP("Wine's theme paints no check mark into a grabbed image; the clicks are checked");
     const QImage ticked = check.grab().toImage();
     check.setChecked(false);
     // A style may animate the change of state (the Windows styles do): the box is grabbed again
