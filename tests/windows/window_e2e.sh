@@ -13,27 +13,14 @@ clipboard_exe=$3
 separator=${PRADOLIN_EXPECTED_SEPARATOR:?}
 wine_run=$(dirname "$0")/wine-run.sh
 caption='Tarnel software - Pradolin'
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The work folder, the end of every process started, the desktop and the polling waits.
+source "$(dirname "$0")/../e2e/desktop.sh"
 fail() { echo "FAIL: $*" >&2; [ -s "$work/program.log" ] && cat "$work/program.log" >&2; exit 1; }
 
 unzip -q "$zip" -d "$work" || fail "cannot unzip $zip"
 program=$work/$(basename "$zip" .zip)/Pradolin.exe
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
-unset QT_QPA_PLATFORM
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_desktop
 
 # The desktop of the prefix is the program's alone meanwhile (see wine-run.sh).
 exec 8>"$("$wine_run" "$state" --prefix).desktop.lock"
@@ -45,7 +32,7 @@ keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
 "$wine_run" "$state" "$program" >"$work/program.log" 2>&1 &
 app=$!
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
+window=$(wait_for_window "^${caption}\$")
 [ -n "$window" ] || fail "no window named '$caption'"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"
