@@ -122,6 +122,7 @@ long long Floor(const std::string &file) {
 // alone adds to the floor. Gives a checksum.
 long long FloorWithEngine(const std::string &file, const TPeriodRules &rules) {
     const TGarnishmentCalculator calculator(rules);
+    TGarnishmentResult result;
     long long sum = 0;
     ReadNumbers(file, [&](const long long *numbers) {
         TGarnishmentInputs inputs;
@@ -132,7 +133,8 @@ long long FloorWithEngine(const std::string &file, const TPeriodRules &rules) {
         inputs.PriorityClaims = numbers[4];
         inputs.OtherClaims = numbers[5];
         inputs.Executions = static_cast<int32_t>(numbers[6]);
-        sum += calculator.Calculate(inputs).TakeHome;
+        calculator.Calculate(inputs, result);
+        sum += result.TakeHome;
     });
     return sum;
 }

@@ -125,6 +125,11 @@ THaler DivisibleByThree(const TExactHaler &part) noexcept {
     return FloorDiv(part.Num, part.Den * CrownsDivisibleByThree) * CrownsDivisibleByThree;
 }
 
+// The same for a whole number of haléře: a division by a constant, which costs no division.
+THaler DivisibleByThree(THaler part) noexcept {
+    return part / CrownsDivisibleByThree * CrownsDivisibleByThree;
+}
+
 // § 279 odst. 1 and 2 o.s.ř.: the rest above the non-seizable total up to the threshold, rounded
 // down to whole crowns divisible by three, split into thirds; the rest above the threshold is
 // seized in full. A threshold with a fraction of a haléř leaves that fraction to the debtor: the
@@ -138,7 +143,7 @@ void DivideRest(const TGarnishmentInputs &inputs, THaler thresholdRoundedUp,
     if (restOver <= threshold.Num) {
         result.PartUpToThreshold = {result.RestAboveNonSeizable, 1};
         result.FullySeizable = 0;
-        result.DivisibleByThree = DivisibleByThree(result.PartUpToThreshold);
+        result.DivisibleByThree = DivisibleByThree(result.RestAboveNonSeizable);
     } else {
         result.PartUpToThreshold = threshold;
         result.FullySeizable = result.RestAboveNonSeizable - thresholdRoundedUp;
@@ -270,8 +275,14 @@ TGarnishmentCalculator::TGarnishmentCalculator(const TPeriodRules &rules) : FRul
 }
 
 TGarnishmentResult TGarnishmentCalculator::Calculate(const TGarnishmentInputs &inputs) const {
-    CheckInputs(inputs);
     TGarnishmentResult result;
+    Calculate(inputs, result);
+    return result;
+}
+
+void TGarnishmentCalculator::Calculate(const TGarnishmentInputs &inputs,
+                                       TGarnishmentResult &result) const {
+    CheckInputs(inputs);
     result.Base = FBase;
     result.DebtorAmount = FDebtorAmount;
     result.DependantAmount = FDependantAmount;
@@ -287,7 +298,6 @@ TGarnishmentResult TGarnishmentCalculator::Calculate(const TGarnishmentInputs &i
     DivideRest(inputs, FThresholdRoundedUp, FDivisibleByThreeAtThreshold, result);
     const THaler priorityFromFirstThird = DivideClaims(FRules, inputs, result);
     TakeEmployerFee(FRules, inputs, priorityFromFirstThird, result);
-    return result;
 }
 
 TGarnishmentResult CalculateGarnishment(const TPeriodRules &rules,

@@ -109,6 +109,7 @@ struct TGarnishmentResult {
     THaler PriorityRest = 0;            ///< what stays owed of the priority claims
     THaler OtherRest = 0;               ///< what stays owed of the other claims
     THaler TakeHome = 0;                ///< what the debtor is paid
+    friend bool operator==(const TGarnishmentResult &, const TGarnishmentResult &) = default;
 };
 
 /// The input or value of the law that a refusal names.
@@ -165,6 +166,10 @@ public:
 
     /// Raises EGarnishmentInput for an input outside its bounds; never overflows.
     TGarnishmentResult Calculate(const TGarnishmentInputs &inputs) const;
+
+    /// The same into a result that already exists, every field of which it writes, so that a
+    /// batch keeps one result for all its lines and clears none. A refusal leaves it unchanged.
+    void Calculate(const TGarnishmentInputs &inputs, TGarnishmentResult &result) const;
 
     const TPeriodRules &Rules() const noexcept { return FRules; }
 

@@ -2,14 +2,17 @@
 #include "Batch.h"
 
 #include "HalerText.h"
+#include "PlainRow.h"
 #include "ResultFormat.h"
 #include "TextForms.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
-constexpr std::size_t kFlushSize = 64 * 1024;
+constexpr std::size_t kFlushSize = 32 * 1024;
 
 constexpr std::array<const char *, BatchColumnCount> kColumnNames{
     "id",       "net",   "spouse",     "children",       "other_dependants",
@@ -129,28 +132,44 @@ private:
     std::string &FReason;
 };
 
-// Output gathered into blocks, so that a line costs no call of the sink.
+// Output gathered into blocks, so that a line costs no call of the sink; each line is written
+// straight into the block.
 class TBlockWriter {
 public:
-    explicit TBlockWriter(TByteSink &sink) : FSink(sink) { FBlock.reserve(2 * kFlushSize); }
+    explicit TBlockWriter(TByteSink &sink) : FSink(sink), FBlock(2 * kFlushSize) {}
     ~TBlockWriter() = default;
     TBlockWriter(const TBlockWriter &) = delete;
     TBlockWriter &operator=(const TBlockWriter &) = delete;
 
-    std::string &Block() { return FBlock; }
+    // Room for `size` bytes at the end of the block, which is flushed first where it has less.
+    char *Room(std::size_t size) {
+        if (FBlock.size() - FUsed < size) {
+            Flush();
+            if (FBlock.size() < size)
+                FBlock.resize(size);
+        }
+        return FBlock.data() + FUsed;
+    }
+    // Takes what was written into the room up to `end`.
+    void Commit(const char *end) noexcept { FUsed = static_cast<std::size_t>(end - FBlock.data()); }
+
+    void Append(std::string_view text) {
+        Commit(std::copy(text.begin(), text.end(), Room(text.size())));
+    }
     void FlushIfFull() {
-        if (FBlock.size() >= kFlushSize)
+        if (FUsed >= kFlushSize)
             Flush();
     }
     void Flush() {
-        if (!FBlock.empty())
-            FSink.Write(FBlock);
-        FBlock.clear();
+        if (FUsed > 0)
+            FSink.Write(std::string_view(FBlock.data(), FUsed));
+        FUsed = 0;
     }
 
 private:
     TByteSink &FSink;
-    std::string FBlock;
+    std::vector<char> FBlock;
+    std::size_t FUsed = 0;
 };
 
 class TBatchRun {
@@ -208,8 +227,9 @@ private:
             Error(line.Number, "hlavička: " + reason + "; soubor se nezpracuje");
             return false;
         }
+        FPlain.Prepare(FHeader);
         if (FSettings.Output == TBatchOutput::Csv)
-            FOutput.Block() += ResultCsvHeader(true) + "\n";
+            FOutput.Append(ResultCsvHeader(true) + "\n");
         return true;
     }
 
@@ -222,17 +242,12 @@ private:
             Error(line.Number, TooLong());
             return false;
         }
-        if (const char *reason = FFields.Split(line.Text, FHeader.Delimiter)) {
-            Error(line.Number, reason);
+        if (!FPlain.Read(line.Text, line.Number, FRow) && !ReadRow(line))
             return false;
-        }
-        if (!ReadBatchRow(FHeader, FFields, line.Number, FRow, FReason)) {
-            Error(line.Number, FReason);
-            return false;
-        }
         // The result is written where it is made, so that it is neither formed twice nor copied.
         try {
-            Write(FCalculator.Calculate(FRow.Inputs));
+            FCalculator.Calculate(FRow.Inputs, FResult);
+            Write(FResult);
         } catch (const EGarnishmentInput &error) {
             const std::optional<TBatchColumn> column = ColumnOf(error.Field());
             Error(line.Number, column ? ColumnReason(*column, error.Message()) : error.Message());
@@ -243,13 +258,26 @@ private:
         return true;
     }
 
+    // The general way of reading a line, which gives the reason of what it cannot read.
+    bool ReadRow(const TLine &line) {
+        if (const char *reason = FFields.Split(line.Text, FHeader.Delimiter)) {
+            Error(line.Number, reason);
+            return false;
+        }
+        if (!ReadBatchRow(FHeader, FFields, line.Number, FRow, FReason)) {
+            Error(line.Number, FReason);
+            return false;
+        }
+        return true;
+    }
+
     void Write(const TGarnishmentResult &result) {
         const TResultContext context{FSettings.Period, {}, &FRow.Inputs};
         const std::string_view id = FRow.Id;
-        if (FSettings.Output == TBatchOutput::Csv)
-            AppendResultCsv(FOutput.Block(), context, result, &id);
-        else
-            AppendResultJson(FOutput.Block(), context, result, &id);
+        char *room = FOutput.Room(MaxResultLength(context, &id));
+        FOutput.Commit(FSettings.Output == TBatchOutput::Csv
+                           ? WriteResultCsv(room, context, result, &id)
+                           : WriteResultJson(room, context, result, &id));
     }
 
     const TBatchSettings &FSettings;
@@ -259,8 +287,10 @@ private:
     TByteSink &FErrors;
     TBatchObserver *FObserver;
     TBatchHeader FHeader;
+    TPlainRowReader FPlain;
     TCsvFields FFields;
     TBatchRow FRow;
+    TGarnishmentResult FResult;
     std::string FReason;
     TBatchSummary FSummary;
 };

@@ -288,10 +288,10 @@ private:
         if (Given(FOptions.Explain)) {
             out = ExplainText(period, inputs, result);
         } else if (format == TFormat::Json) {
-            AppendResultJson(out, context, result, nullptr);
+            AppendResultJson(out, context, result);
         } else if (format == TFormat::Csv) {
             out = ResultCsvHeader(false) + "\n";
-            AppendResultCsv(out, context, result, nullptr);
+            AppendResultCsv(out, context, result);
         } else {
             out = ResultText(context, result);
         }

@@ -2,11 +2,13 @@
 // same order.
 #include "ResultFormat.h"
 
+#include "HalerTexts.h"
 #include "TextForms.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -49,47 +51,95 @@ constexpr std::array kColumns{
 // The longest value: an amount, or a count of at most 10 digits with its sign.
 constexpr std::size_t kMaxValueLength = MaxHalerTextLength;
 
-// Writes the value at `out`, which has room for kMaxValueLength bytes, and gives the end.
-char *WriteValue(char *out, const TColumn &column, const R &result, bool json) {
-    switch (column.Kind) {
-    case TColumnKind::Amount:
-        return WriteHaler(out, result.*column.Amount);
-    case TColumnKind::Exact:
-        // Only a threshold of a fraction of a haléř is not exact; it shows to the nearest haléř.
-        return WriteHaler(out, RoundedHaler(result.*column.Exact));
-    case TColumnKind::Flag: {
-        const std::string_view flag =
-            result.*column.Flag ? (json ? "true" : "1") : (json ? "false" : "0");
-        return std::copy(flag.begin(), flag.end(), out);
-    }
-    case TColumnKind::Count:
-        return std::to_chars(out, out + kMaxValueLength, result.*column.Count).ptr;
-    }
-    return out;
-}
-
 constexpr std::size_t kMaxNameLength = 32;
 static_assert(std::ranges::all_of(kColumns, [](const TColumn &column) {
     return std::string_view(column.Name).size() <= kMaxNameLength;
 }));
 
-// The columns' values, each after its separator and, in JSON, its name: written into one buffer
-// on the stack and appended at once.
-void AppendColumns(std::string &out, const R &result, bool json) {
-    char text[kColumns.size() * (kMaxNameLength + 4 + kMaxValueLength)];
-    char *p = text;
-    for (const TColumn &column : kColumns) {
-        *p++ = ',';
-        if (json) {
-            *p++ = '"';
-            const std::string_view name = column.Name;
-            p = std::copy(name.begin(), name.end(), p);
-            *p++ = '"';
-            *p++ = ':';
-        }
-        p = WriteValue(p, column, result, json);
+constexpr bool IsAmount(const TColumn &column) {
+    return column.Kind == TColumnKind::Amount || column.Kind == TColumnKind::Exact;
+}
+
+constexpr std::size_t kAmountCount =
+    static_cast<std::size_t>(std::ranges::count_if(kColumns, IsAmount));
+static_assert(kAmountCount <= THalerTexts::Capacity);
+
+// The place of the column among the amounts.
+constexpr std::size_t AmountIndex(std::size_t column) {
+    return static_cast<std::size_t>(
+        std::count_if(kColumns.begin(), kColumns.begin() + static_cast<std::ptrdiff_t>(column),
+                      IsAmount));
+}
+
+// The amount of an amount column; only a threshold of a fraction of a haléř is not exact, and it
+// shows to the nearest haléř.
+template <std::size_t C> THaler AmountOf(const R &result) noexcept {
+    constexpr TColumn column = kColumns[C];
+    if constexpr (column.Kind == TColumnKind::Amount)
+        return result.*column.Amount;
+    else
+        return RoundedHaler(result.*column.Exact);
+}
+
+// The amounts of the line in the order of their columns.
+std::array<THaler, kAmountCount> Amounts(const R &result) noexcept {
+    std::array<THaler, kAmountCount> amounts;
+    [&]<std::size_t... C>(std::index_sequence<C...>) {
+        ((IsAmount(kColumns[C]) ? void(amounts[AmountIndex(C)] = AmountOf<C>(result)) : void()),
+         ...);
+    }(std::make_index_sequence<kColumns.size()>());
+    return amounts;
+}
+
+// Writes the separator, in JSON the name, and the value of column C, and gives the end. The
+// column is known when this is compiled, so a line is written without a loop over the columns.
+template <std::size_t C, bool Json>
+char *WriteColumn(char *out, const R &result, const THalerTexts &amounts) noexcept {
+    constexpr TColumn column = kColumns[C];
+    *out++ = ',';
+    if constexpr (Json) {
+        const std::string_view name = column.Name;
+        *out++ = '"';
+        out = std::copy(name.begin(), name.end(), out);
+        *out++ = '"';
+        *out++ = ':';
     }
-    out.append(text, static_cast<std::size_t>(p - text));
+    if constexpr (IsAmount(column)) {
+        return amounts.Write(out, AmountIndex(C));
+    } else if constexpr (column.Kind == TColumnKind::Flag) {
+        const std::string_view flag =
+            result.*column.Flag ? (Json ? "true" : "1") : (Json ? "false" : "0");
+        return std::copy(flag.begin(), flag.end(), out);
+    } else {
+        return std::to_chars(out, out + kMaxValueLength, result.*column.Count).ptr;
+    }
+}
+
+// The columns' values, each after its separator and, in JSON, its name.
+template <bool Json> char *WriteColumns(char *out, const R &result) noexcept {
+    const std::array<THaler, kAmountCount> amountValues = Amounts(result);
+    const THalerTexts amounts(amountValues.data(), amountValues.size());
+    [&]<std::size_t... C>(std::index_sequence<C...>) {
+        ((out = WriteColumn<C, Json>(out, result, amounts)), ...);
+    }(std::make_index_sequence<kColumns.size()>());
+    return out;
+}
+
+// Room for every column with its name and separators.
+constexpr std::size_t kMaxColumnsLength = kColumns.size() * (kMaxNameLength + 4 + kMaxValueLength);
+// Room for the JSON object's own names, separators and end: {"id":…,"period":…,"note":…}\n.
+constexpr std::size_t kMaxJsonFrameLength = 32;
+
+constexpr std::string_view kSpouseNote =
+    "Manžel/ka se v tomto období za vyživovanou osobu nepočítá: jen když povinný nebo manžel/ka "
+    "pobírá starobní důchod, invalidní důchod druhého nebo třetího stupně nebo sirotčí důchod "
+    "(volba --spouse-pension).";
+
+// A writer that fills a string, for a single result.
+template <class F> void AppendWritten(std::string &out, std::size_t most, F &&write) {
+    const std::size_t at = out.size();
+    out.resize(at + most);
+    out.resize(static_cast<std::size_t>(write(out.data() + at) - out.data()));
 }
 
 } // namespace
@@ -103,42 +153,61 @@ std::string ResultCsvHeader(bool withId) {
     return header;
 }
 
-void AppendResultCsv(std::string &out, const TResultContext &context, const R &result,
-                     const std::string_view *id) {
-    if (id != nullptr) {
-        AppendCsvField(out, *id);
-        out += ',';
-    }
-    out += context.Period;
-    AppendColumns(out, result, false);
-    out += '\n';
+std::size_t MaxResultLength(const TResultContext &context, const std::string_view *id) noexcept {
+    const std::size_t idLength = id != nullptr ? MaxJsonStringLength(id->size()) : 0;
+    return kMaxJsonFrameLength + idLength + MaxJsonStringLength(context.Period.size()) +
+           kMaxColumnsLength + MaxJsonStringLength(kSpouseNote.size());
 }
 
-void AppendResultJson(std::string &out, const TResultContext &context, const R &result,
-                      const std::string_view *id) {
-    out += '{';
+char *WriteResultCsv(char *out, const TResultContext &context, const R &result,
+                     const std::string_view *id) noexcept {
     if (id != nullptr) {
-        out += "\"id\":";
-        AppendJsonString(out, *id);
-        out += ',';
+        out = WriteCsvField(out, *id);
+        *out++ = ',';
     }
-    out += "\"period\":";
-    AppendJsonString(out, context.Period);
-    AppendColumns(out, result, true);
-    const std::string note = SpouseNote(*context.Inputs, result);
+    out = std::copy(context.Period.begin(), context.Period.end(), out);
+    out = WriteColumns<false>(out, result);
+    *out++ = '\n';
+    return out;
+}
+
+char *WriteResultJson(char *out, const TResultContext &context, const R &result,
+                      const std::string_view *id) noexcept {
+    const auto text = [&out](std::string_view part) {
+        out = std::copy(part.begin(), part.end(), out);
+    };
+    *out++ = '{';
+    if (id != nullptr) {
+        text("\"id\":");
+        out = WriteJsonString(out, *id);
+        *out++ = ',';
+    }
+    text("\"period\":");
+    out = WriteJsonString(out, context.Period);
+    out = WriteColumns<true>(out, result);
+    const std::string_view note = SpouseNote(*context.Inputs, result);
     if (!note.empty()) {
-        out += ",\"note\":";
-        AppendJsonString(out, note);
+        text(",\"note\":");
+        out = WriteJsonString(out, note);
     }
-    out += "}\n";
+    text("}\n");
+    return out;
 }
 
-std::string SpouseNote(const TGarnishmentInputs &inputs, const R &result) {
+void AppendResultCsv(std::string &out, const TResultContext &context, const R &result) {
+    AppendWritten(out, MaxResultLength(context, nullptr),
+                  [&](char *at) { return WriteResultCsv(at, context, result, nullptr); });
+}
+
+void AppendResultJson(std::string &out, const TResultContext &context, const R &result) {
+    AppendWritten(out, MaxResultLength(context, nullptr),
+                  [&](char *at) { return WriteResultJson(at, context, result, nullptr); });
+}
+
+std::string_view SpouseNote(const TGarnishmentInputs &inputs, const R &result) noexcept {
     if (!inputs.Spouse || result.SpouseCounted)
         return {};
-    return "Manžel/ka se v tomto období za vyživovanou osobu nepočítá: jen když povinný nebo "
-           "manžel/ka pobírá starobní důchod, invalidní důchod druhého nebo třetího stupně nebo "
-           "sirotčí důchod (volba --spouse-pension).";
+    return kSpouseNote;
 }
 
 std::string ResultText(const TResultContext &context, const R &result) {
@@ -167,9 +236,12 @@ std::string ResultText(const TResultContext &context, const R &result) {
     line("Přednostní pohledávky: zbývá zaplatit", CzechAmount(result.PriorityRest));
     line("Ostatní pohledávky: zbývá zaplatit", CzechAmount(result.OtherRest));
     line("Vyplatí se povinnému", CzechAmount(result.TakeHome));
-    const std::string note = SpouseNote(in, result);
-    if (!note.empty())
-        text += "Upozornění: " + note + '\n';
+    const std::string_view note = SpouseNote(in, result);
+    if (!note.empty()) {
+        text += "Upozornění: ";
+        text += note;
+        text += '\n';
+    }
     if (result.FourExecutionsApplied)
         text += "Pro ostatní pohledávky se při čtyřech a více exekucích sráží i druhá třetina.\n";
     return text;

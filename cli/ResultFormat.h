@@ -18,17 +18,32 @@ struct TResultContext {
 /// first when `withId`.
 std::string ResultCsvHeader(bool withId);
 
-/// Appends the result as one CSV line with its "\n"; `id` is written first when given.
-void AppendResultCsv(std::string &out, const TResultContext &context,
-                     const TGarnishmentResult &result, const std::string_view *id);
+/// The most bytes that WriteResultCsv or WriteResultJson writes for a result in this context and
+/// with this id (nullptr: none).
+std::size_t MaxResultLength(const TResultContext &context, const std::string_view *id) noexcept;
 
-/// Appends the result as one JSON object on one line with its "\n"; `id` is written first when
-/// given. Amounts are JSON numbers with two decimals, written from haléře.
+/// Writes the result as one CSV line with its "\n" at `out`, which has room for MaxResultLength
+/// bytes, and gives the end; `id` is written first when given.
+char *WriteResultCsv(char *out, const TResultContext &context, const TGarnishmentResult &result,
+                     const std::string_view *id) noexcept;
+
+/// Writes the result as one JSON object on one line with its "\n" at `out`, which has room for
+/// MaxResultLength bytes, and gives the end; `id` is written first when given. Amounts are JSON
+/// numbers with two decimals, written from haléře.
+char *WriteResultJson(char *out, const TResultContext &context, const TGarnishmentResult &result,
+                      const std::string_view *id) noexcept;
+
+/// Appends the result without an id as WriteResultCsv writes it.
+void AppendResultCsv(std::string &out, const TResultContext &context,
+                     const TGarnishmentResult &result);
+
+/// Appends the result without an id as WriteResultJson writes it.
 void AppendResultJson(std::string &out, const TResultContext &context,
-                      const TGarnishmentResult &result, const std::string_view *id);
+                      const TGarnishmentResult &result);
 
 /// The note that the spouse was given but does not count in this period, or an empty text.
-std::string SpouseNote(const TGarnishmentInputs &inputs, const TGarnishmentResult &result);
+std::string_view SpouseNote(const TGarnishmentInputs &inputs,
+                            const TGarnishmentResult &result) noexcept;
 
 /// A readable Czech summary of the inputs and the results, one item a line.
 std::string ResultText(const TResultContext &context, const TGarnishmentResult &result);

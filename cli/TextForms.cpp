@@ -3,6 +3,7 @@
 
 #include "HalerText.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -194,39 +195,40 @@ std::string QuotedValue(std::string_view value) {
     return quoted;
 }
 
-void AppendJsonString(std::string &out, std::string_view text) {
+char *WriteJsonString(char *out, std::string_view text) noexcept {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
+    *out++ = '"';
     for (const char c : text) {
         const unsigned char byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
+            *out++ = '\\';
+            *out++ = c;
         } else if (byte < 0x20) {
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
+            std::memcpy(out, "\\u00", 4);
+            out[4] = kHex[byte >> 4];
+            out[5] = kHex[byte & 0xF];
+            out += 6;
         } else {
-            out += c;
+            *out++ = c;
         }
     }
-    out += '"';
+    *out++ = '"';
+    return out;
 }
 
-void AppendCsvField(std::string &out, std::string_view text, char delimiter) {
+char *WriteCsvField(char *out, std::string_view text, char delimiter) noexcept {
     bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
                                    text.front() == '\t' || text.back() == '\t');
     for (std::size_t i = 0; i < text.size() && !quote; ++i)
         quote = text[i] == delimiter || text[i] == '"' || text[i] == '\r' || text[i] == '\n';
-    if (!quote) {
-        out.append(text);
-        return;
-    }
-    out += '"';
+    if (!quote)
+        return std::copy(text.begin(), text.end(), out);
+    *out++ = '"';
     for (const char c : text) {
         if (c == '"')
-            out += '"';
-        out += c;
+            *out++ = '"';
+        *out++ = c;
     }
-    out += '"';
+    *out++ = '"';
+    return out;
 }

@@ -35,9 +35,18 @@ std::string QuotedValue(std::string_view value);
 /// Whether the text is valid UTF-8 without control characters.
 bool IsPrintableUtf8(std::string_view text) noexcept;
 
-/// Appends the text as a JSON string in quotes; the text must be valid UTF-8.
-void AppendJsonString(std::string &out, std::string_view text);
+/// The most bytes that WriteJsonString writes for a text of `size` bytes, and WriteCsvField.
+constexpr std::size_t MaxJsonStringLength(std::size_t size) noexcept {
+    return 6 * size + 2;
+}
+constexpr std::size_t MaxCsvFieldLength(std::size_t size) noexcept {
+    return 2 * size + 2;
+}
 
-/// Appends the text as a CSV field, quoted where it holds the delimiter, a quote, or spaces at an
-/// end.
-void AppendCsvField(std::string &out, std::string_view text, char delimiter = ',');
+/// Writes the text as a JSON string in quotes at `out` and gives the end; the text must be valid
+/// UTF-8.
+char *WriteJsonString(char *out, std::string_view text) noexcept;
+
+/// Writes the text as a CSV field at `out`, quoted where it holds the delimiter, a quote, or
+/// spaces at an end, and gives the end.
+char *WriteCsvField(char *out, std::string_view text, char delimiter = ',') noexcept;

@@ -466,6 +466,29 @@ TEST(GarnishmentRefusalTest, RefusesPeriodValuesOutOfRangeByName) {
 
 // Random rules and inputs anywhere within the bounds, the bounds themselves included: every
 // calculation keeps the amounts that the law relates in their relations.
+// A batch keeps one result for all its lines: each calculation into it must write every field,
+// whatever the one before left there.
+TEST(GarnishmentCalculatorTest, ResultReusedForManyDebtorsEqualsAFreshOne) {
+    std::mt19937_64 random(20261218);
+    for (const TPeriodRules &rules : {Rules2009(), Rules2026()}) {
+        const TGarnishmentCalculator calculator(rules);
+        TGarnishmentResult reused;
+        for (int i = 0; i < 20'000; ++i) {
+            TGarnishmentInputs in;
+            in.NetWage = static_cast<THaler>(random() % (i % 2 ? Kc(200'000) : Kc(20'000)));
+            in.Spouse = random() % 2;
+            in.SpousePension = random() % 2;
+            in.Children = static_cast<int32_t>(random() % 4);
+            in.PriorityClaims = static_cast<THaler>(random() % 3 ? 0 : random() % Kc(50'000));
+            in.OtherClaims = static_cast<THaler>(random() % 3 ? random() % Kc(500'000) : 0);
+            in.Executions = static_cast<int32_t>(1 + random() % 6);
+            in.EmployerFeeCharged = random() % 4 != 0;
+            calculator.Calculate(in, reused);
+            ASSERT_TRUE(reused == calculator.Calculate(in)) << "case " << i;
+        }
+    }
+}
+
 TEST(GarnishmentInvariantTest, HoldsForRandomRulesAndInputsUpToTheBounds) {
     const char *given = std::getenv("PRADOLIN_SEED");
     const unsigned seed =

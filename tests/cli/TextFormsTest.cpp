@@ -2,11 +2,14 @@
 #include "TextForms.h"
 #include "DateArgument.h"
 #include "HalerText.h"
+#include "HalerTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -84,6 +87,34 @@ TEST(WriteHalerTest, WritesWhatHalerTextWrites) {
     }
 }
 
+// Amounts written together write what each writes alone: below and from 10^8 haléřů (where the
+// group's digits are formed apart), negative, and groups of every size.
+TEST(HalerTextsTest, WritesWhatWriteHalerWrites) {
+    std::mt19937_64 random(20261218);
+    const THaler edges[] = {0, 1, 99, 100, 99'999'999, 100'000'000, -99'999'999, -100'000'000,
+                            std::numeric_limits<THaler>::min()};
+    for (int round = 0; round < 20'000; ++round) {
+        std::array<THaler, THalerTexts::Capacity> amounts;
+        const std::size_t count = 1 + random() % amounts.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const int kind = static_cast<int>(random() % 4);
+            amounts[i] = kind == 0   ? edges[random() % std::size(edges)]
+                         : kind == 1 ? static_cast<THaler>(random() % 100'000'000)
+                         : kind == 2 ? -static_cast<THaler>(random() % 100'000'000)
+                                     : static_cast<THaler>(random());
+        }
+        // Most rounds have every group below 10^8.
+        if (round % 2 == 0)
+            for (std::size_t i = 0; i < count; ++i)
+                amounts[i] %= 100'000'000;
+        const THalerTexts texts(amounts.data(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            char text[MaxHalerTextLength];
+            ASSERT_EQ(std::string(text, texts.Write(text, i)), Written(amounts[i])) << amounts[i];
+        }
+    }
+}
+
 TEST(CzechAmountTest, UnroundedAmountsShowWhetherExact) {
     EXPECT_EQ(CzechAmount(TExactHaler{462000, 1}), "4 620,00 Kč");
     // 3525.375 Kč and 5148.666… Kč are shown to the nearest haléř.
@@ -110,13 +141,21 @@ TEST(IsPrintableUtf8Test, RefusesControlsAndBadSequences) {
     EXPECT_FALSE(IsPrintableUtf8("\xF4\x90\x80\x80"));
 }
 
-TEST(AppendJsonStringTest, EscapesQuotesBackslashesAndControls) {
-    std::string out;
-    AppendJsonString(out, "a\"b\\c\x01ž");
+// The text that a writer of at most `most` bytes writes.
+template <class F> std::string WrittenText(std::size_t most, F &&write) {
+    std::string text(most, '\0');
+    text.resize(static_cast<std::size_t>(write(text.data()) - text.data()));
+    return text;
+}
+
+TEST(WriteJsonStringTest, EscapesQuotesBackslashesAndControls) {
+    const std::string_view text = "a\"b\\c\x01ž";
+    const std::string out = WrittenText(MaxJsonStringLength(text.size()),
+                                        [&](char *at) { return WriteJsonString(at, text); });
     EXPECT_EQ(out, "\"a\\\"b\\\\c\\u0001ž\"");
 }
 
-TEST(AppendCsvFieldTest, QuotesOnlyWhereNeeded) {
+TEST(WriteCsvFieldTest, QuotesOnlyWhereNeeded) {
     const struct {
         const char *Text;
         const char *Field;
@@ -125,9 +164,10 @@ TEST(AppendCsvFieldTest, QuotesOnlyWhereNeeded) {
         {" a", "\" a\""}, {"a ", "\"a \""},
     };
     for (const auto &c : cases) {
-        std::string out;
-        AppendCsvField(out, c.Text);
-        EXPECT_EQ(out, c.Field);
+        const std::string_view text = c.Text;
+        EXPECT_EQ(WrittenText(MaxCsvFieldLength(text.size()),
+                              [&](char *at) { return WriteCsvField(at, text); }),
+                  c.Field);
     }
 }
 

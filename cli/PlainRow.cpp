@@ -1,0 +1,177 @@
+// One pass over a plain data line: each field is read where it stands, and the first byte that
+// the plain form does not allow ends the pass.
+#include "PlainRow.h"
+
+namespace {
+
+bool IsDigit(char c) noexcept {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// A byte of an id that needs neither quoting nor a check of its encoding.
+bool IsPlainIdByte(char c) noexcept {
+    return c >= ' ' && c <= '~' && c != '"';
+}
+
+// The bytes of one field and the first past it; the field ends at the delimiter or the line's end.
+class TFieldScanner {
+public:
+    TFieldScanner(const char *p, const char *end, char delimiter) noexcept
+        : FPos(p), FEnd(end), FDelimiter(delimiter) {}
+
+    bool AtFieldEnd() const noexcept { return FPos == FEnd || *FPos == FDelimiter; }
+    bool AtLineEnd() const noexcept { return FPos == FEnd; }
+
+    // Passes the delimiter after a field that is not the last.
+    bool NextField() noexcept {
+        if (FPos == FEnd || *FPos != FDelimiter)
+            return false;
+        ++FPos;
+        return true;
+    }
+
+    // Up to `most` (at most 17) digits as a number; gives their count, or `most` + 1 where there
+    // are more.
+    int Digits(int64_t &value, int most) noexcept {
+        int64_t number = 0;
+        int count = 0;
+        while (FPos != FEnd && IsDigit(*FPos) && count <= most) {
+            number = number * 10 + (*FPos - '0');
+            ++FPos;
+            ++count;
+        }
+        value = number;
+        return count;
+    }
+
+    // An amount; an empty field is `empty`, which a required column has none of.
+    bool Amount(THaler &value, bool required) noexcept {
+        constexpr int maxCrowns = 16;
+        int64_t crowns = 0;
+        const int digits = Digits(crowns, maxCrowns);
+        if (digits == 0) {
+            value = 0;
+            return !required && AtFieldEnd();
+        }
+        if (digits > maxCrowns)
+            return false;
+        int64_t haler = 0;
+        if (FPos != FEnd && (*FPos == '.' || (*FPos == ',' && FDelimiter != ','))) {
+            ++FPos;
+            const int decimals = Digits(haler, 2);
+            if (decimals == 0 || decimals > 2)
+                return false;
+            haler *= decimals == 1 ? 10 : 1;
+        }
+        value = crowns * HalerPerCrown + haler;
+        return AtFieldEnd();
+    }
+
+    // A count; an empty field gives the default.
+    bool Count(int32_t &value, int32_t fallback) noexcept {
+        constexpr int maxDigits = 9;
+        int64_t number = 0;
+        const int digits = Digits(number, maxDigits);
+        value = digits == 0 ? fallback : static_cast<int32_t>(number);
+        return digits <= maxDigits && AtFieldEnd();
+    }
+
+    // 0 or 1; an empty field gives the default.
+    bool Flag(bool &value, bool fallback) noexcept {
+        value = fallback;
+        if (FPos != FEnd && (*FPos == '0' || *FPos == '1')) {
+            value = *FPos == '1';
+            ++FPos;
+        }
+        return AtFieldEnd();
+    }
+
+    // An id: printable ASCII without a quote, not empty, no blank at either end.
+    bool Id(std::string_view &value) noexcept {
+        const char *begin = FPos;
+        while (FPos != FEnd && *FPos != FDelimiter) {
+            if (!IsPlainIdByte(*FPos))
+                return false;
+            ++FPos;
+        }
+        if (FPos == begin || *begin == ' ' || FPos[-1] == ' ')
+            return false;
+        value = std::string_view(begin, static_cast<std::size_t>(FPos - begin));
+        return true;
+    }
+
+private:
+    const char *FPos;
+    const char *FEnd;
+    char FDelimiter;
+};
+
+} // namespace
+
+void TPlainRowReader::Prepare(const TBatchHeader &header) noexcept {
+    FFieldCount = header.FieldCount;
+    FDelimiter = header.Delimiter;
+    FHasId = header.Place[static_cast<std::size_t>(TBatchColumn::Id)] != TBatchHeader::Missing;
+    for (std::size_t column = 0; column < BatchColumnCount; ++column)
+        if (const int place = header.Place[column]; place != TBatchHeader::Missing)
+            FColumnAt[static_cast<std::size_t>(place)] = static_cast<TBatchColumn>(column);
+}
+
+bool TPlainRowReader::Read(std::string_view line, std::uint64_t lineNumber, TBatchRow &row) const {
+    TFieldScanner scan(line.data(), line.data() + line.size(), FDelimiter);
+    // The defaults of the general reader for every column that the file does not have.
+    TGarnishmentInputs in;
+    std::string_view id;
+    bool haveNet = false;
+    for (std::size_t i = 0; i < FFieldCount; ++i) {
+        if (i > 0 && !scan.NextField())
+            return false;
+        bool read = false;
+        switch (FColumnAt[i]) {
+            using enum TBatchColumn;
+        case Id:
+            read = scan.Id(id);
+            break;
+        case Net:
+            read = haveNet = scan.Amount(in.NetWage, true);
+            break;
+        case Spouse:
+            read = scan.Flag(in.Spouse, false);
+            break;
+        case SpousePension:
+            read = scan.Flag(in.SpousePension, false);
+            break;
+        case Children:
+            read = scan.Count(in.Children, 0);
+            break;
+        case OtherDependants:
+            read = scan.Count(in.OtherDependants, 0);
+            break;
+        case Priority:
+            read = scan.Amount(in.PriorityClaims, false);
+            break;
+        case Other:
+            read = scan.Amount(in.OtherClaims, false);
+            break;
+        case Executions:
+            read = scan.Count(in.Executions, 1);
+            break;
+        case EmployerFee:
+            read = scan.Flag(in.EmployerFeeCharged, true);
+            break;
+        }
+        if (!read)
+            return false;
+    }
+    if (!haveNet || !scan.AtLineEnd())
+        return false;
+    // Without an id column the line is named by its number, as the general reader names it.
+    if (FHasId) {
+        row.Id = id;
+    } else {
+        row.LineNumberText = std::to_string(lineNumber);
+        row.Id = row.LineNumberText;
+    }
+    row.Inputs = in;
+    return true;
+}
