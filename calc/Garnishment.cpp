@@ -98,7 +98,8 @@ void CheckRules(const TPeriodRules &rules) {
         CheckFraction(EmployerFeeCap, rules.EmployerFeeCap, true);
 }
 
-void CheckInputs(const TGarnishmentInputs &inputs) {
+// Refuses the first input out of its range.
+[[gnu::cold]] void RefuseInputs(const TGarnishmentInputs &inputs) {
     using enum TGarnishmentField;
     CheckAmount(NetWage, inputs.NetWage, MaxInputAmount);
     CheckCount(Children, inputs.Children, MaxDependantCount);
@@ -106,6 +107,23 @@ void CheckInputs(const TGarnishmentInputs &inputs) {
     CheckAmount(PriorityClaims, inputs.PriorityClaims, MaxInputAmount);
     CheckAmount(OtherClaims, inputs.OtherClaims, MaxInputAmount);
     CheckCount(Executions, inputs.Executions, MaxExecutionCount);
+}
+
+// Whether a value is outside 0 … bound: a negative one is as unsigned above any bound.
+template <class T> constexpr bool Outside(T value, T bound) noexcept {
+    return static_cast<uint64_t>(value) > static_cast<uint64_t>(bound);
+}
+
+// One test for all the inputs on every calculation; which one is out, only when one is.
+void CheckInputs(const TGarnishmentInputs &inputs) {
+    const bool outside = Outside(inputs.NetWage, MaxInputAmount) |
+                         Outside(inputs.Children, MaxDependantCount) |
+                         Outside(inputs.OtherDependants, MaxDependantCount) |
+                         Outside(inputs.PriorityClaims, MaxInputAmount) |
+                         Outside(inputs.OtherClaims, MaxInputAmount) |
+                         Outside(inputs.Executions, MaxExecutionCount);
+    if (outside) [[unlikely]]
+        RefuseInputs(inputs);
 }
 
 // NV 595/2006 Sb., § 1: the total of the debtor's amount and that of each dependant counted,

@@ -23,8 +23,12 @@ std::size_t Index(TBatchColumn column) {
     return static_cast<std::size_t>(column);
 }
 
+// A data line ends this at its first byte.
 bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    for (const char c : line)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
 }
 
 bool SameName(std::string_view name, std::string_view known) {
@@ -177,7 +181,8 @@ public:
     TBatchRun(const TBatchSettings &settings, TByteSink &output, TByteSink &errors,
               TBatchObserver *observer)
         : FSettings(settings), FCalculator(*settings.Rules), FOutput(output), FErrors(errors),
-          FObserver(observer) {}
+          FObserver(observer),
+          FLineRoom(MaxResultLength({settings.Period, {}, nullptr}, TLineReader::MaxLineLength)) {}
 
     TBatchSummary Run(TLineReader &reader) {
         TLine line;
@@ -274,7 +279,7 @@ private:
     void Write(const TGarnishmentResult &result) {
         const TResultContext context{FSettings.Period, {}, &FRow.Inputs};
         const std::string_view id = FRow.Id;
-        char *room = FOutput.Room(MaxResultLength(context, &id));
+        char *room = FOutput.Room(FLineRoom);
         FOutput.Commit(FSettings.Output == TBatchOutput::Csv
                            ? WriteResultCsv(room, context, result, &id)
                            : WriteResultJson(room, context, result, &id));
@@ -286,6 +291,8 @@ private:
     TBlockWriter FOutput;
     TByteSink &FErrors;
     TBatchObserver *FObserver;
+    // Room for any result line: no id is longer than the line it is on.
+    const std::size_t FLineRoom;
     TBatchHeader FHeader;
     TPlainRowReader FPlain;
     TCsvFields FFields;

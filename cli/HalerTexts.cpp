@@ -79,12 +79,9 @@ THalerTexts::THalerTexts(const THaler *amounts, std::size_t count) noexcept : FA
         const uint64_t m3 = magnitude(3);
         if (std::max({m0, m1, m2, m3}) >= kEightDigits)
             continue;
-        const uint32_t zeros =
+        FZeroDigits[group] =
             FormDigits(static_cast<uint32_t>(m0), static_cast<uint32_t>(m1),
                        static_cast<uint32_t>(m2), static_cast<uint32_t>(m3), &FDigits[first]);
-        // The last digit of crowns stays however many zeros lead.
-        for (std::size_t i = 0; i < GroupSize; ++i)
-            FZeros[first + i] = static_cast<uint8_t>(std::countr_one(zeros >> (8 * i) & 0x1F));
         FFormed[group] = true;
 #endif
     }

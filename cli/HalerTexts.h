@@ -30,8 +30,8 @@ private:
     /// Each amount's eight decimal digits of haléře, one a byte, the first in the lowest; formed
     /// for the groups of four amounts all below 1 000 000 Kč, left unset for the others.
     std::array<uint64_t, Capacity> FDigits;
-    /// The leading zeros of each among its six digits of crowns, at most five.
-    std::array<uint8_t, Capacity> FZeros;
+    /// For each group, a bit for each digit byte that is zero, eight bits an amount.
+    std::array<uint32_t, Capacity / GroupSize> FZeroDigits;
     std::array<bool, Capacity / GroupSize> FFormed;
 };
 
@@ -43,7 +43,9 @@ inline char *THalerTexts::Write(char *out, std::size_t i) const noexcept {
         *out++ = '-';
     static_assert(std::endian::native == std::endian::little);
     const uint64_t text = FDigits[i] + 0x3030'3030'3030'3030;
-    const unsigned zeros = FZeros[i];
+    // The leading zeros among the six digits of crowns; the last stays however many lead.
+    const unsigned zeros = static_cast<unsigned>(
+        std::countr_one(FZeroDigits[i / GroupSize] >> (8 * (i % GroupSize)) & 0x1F));
     // Six digits of crowns less the leading zeros, then the point and the two of haléře.
     const uint64_t crowns = (text & 0xFFFF'FFFF'FFFF) >> (8 * zeros);
     std::memcpy(out, &crowns, sizeof crowns);

@@ -2,6 +2,9 @@
 // the plain form does not allow ends the pass.
 #include "PlainRow.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 bool IsDigit(char c) noexcept {
@@ -32,7 +35,14 @@ public:
 
     // Up to `most` (at most 17) digits as a number; gives their count, or `most` + 1 where there
     // are more.
-    int Digits(int64_t &value, int most) noexcept {
+    [[gnu::always_inline]] int Digits(int64_t &value, int most) noexcept {
+        if (FEnd - FPos >= 8) {
+            const int count = EightBytesDigits(value);
+            if (count < 8 && count <= most) {
+                FPos += count;
+                return count;
+            }
+        }
         int64_t number = 0;
         int count = 0;
         while (FPos != FEnd && IsDigit(*FPos) && count <= most) {
@@ -45,7 +55,7 @@ public:
     }
 
     // An amount; an empty field is `empty`, which a required column has none of.
-    bool Amount(THaler &value, bool required) noexcept {
+    [[gnu::always_inline]] bool Amount(THaler &value, bool required) noexcept {
         constexpr int maxCrowns = 16;
         int64_t crowns = 0;
         const int digits = Digits(crowns, maxCrowns);
@@ -101,6 +111,33 @@ public:
     }
 
 private:
+    // The digits that start the next eight bytes, read at once: a byte is a digit where its value
+    // less '0' is below 10, which the top bit of (x + 0x76) | x tells for each byte x. Gives their
+    // count, 8 where all are digits (and `value` is then not formed).
+    int EightBytesDigits(int64_t &value) const noexcept {
+        static_assert(std::endian::native == std::endian::little);
+        uint64_t bytes;
+        std::memcpy(&bytes, FPos, sizeof bytes);
+        const uint64_t x = bytes ^ 0x3030'3030'3030'3030;
+        const uint64_t notDigits = ((x + 0x7676'7676'7676'7676) | x) & 0x8080'8080'8080'8080;
+        // A carry runs only into later bytes, past the first that is not a digit.
+        const int count = std::countr_zero(notDigits) / 8;
+        value = count > 0 && count < 8 ? EightDigits(x << (64 - 8 * count)) : 0;
+        return count;
+    }
+
+    // The number of eight digit values, a byte each, the first in the lowest byte: pairs, then
+    // fours, then all eight combined by multiplications.
+    static int64_t EightDigits(uint64_t digits) noexcept {
+        const uint64_t pairs = digits * 10 + (digits >> 8);
+        constexpr uint64_t mask = 0x0000'00FF'0000'00FF;
+        constexpr uint64_t hundredsAndMillions = 100 + (uint64_t{1'000'000} << 32);
+        constexpr uint64_t onesAndTenThousands = 1 + (uint64_t{10'000} << 32);
+        return static_cast<int64_t>(((pairs & mask) * hundredsAndMillions +
+                                     ((pairs >> 16) & mask) * onesAndTenThousands) >>
+                                    32);
+    }
+
     const char *FPos;
     const char *FEnd;
     char FDelimiter;
@@ -119,8 +156,10 @@ void TPlainRowReader::Prepare(const TBatchHeader &header) noexcept {
 
 bool TPlainRowReader::Read(std::string_view line, std::uint64_t lineNumber, TBatchRow &row) const {
     TFieldScanner scan(line.data(), line.data() + line.size(), FDelimiter);
-    // The defaults of the general reader for every column that the file does not have.
-    TGarnishmentInputs in;
+    // The defaults of the general reader for every column that the file does not have. The
+    // fields are read straight into the row: a copy of inputs just formed would wait for them.
+    TGarnishmentInputs &in = row.Inputs;
+    in = TGarnishmentInputs{};
     std::string_view id;
     bool haveNet = false;
     for (std::size_t i = 0; i < FFieldCount; ++i) {
@@ -172,6 +211,5 @@ bool TPlainRowReader::Read(std::string_view line, std::uint64_t lineNumber, TBat
         row.LineNumberText = std::to_string(lineNumber);
         row.Id = row.LineNumberText;
     }
-    row.Inputs = in;
     return true;
 }

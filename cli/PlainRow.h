@@ -19,7 +19,7 @@ public:
     /// Reads the lines of the file with this header.
     void Prepare(const TBatchHeader &header) noexcept;
 
-    /// Gives false, with the row unchanged, for a line not in the plain form.
+    /// Gives false for a line not in the plain form, with the row's inputs left unfinished.
     bool Read(std::string_view line, std::uint64_t lineNumber, TBatchRow &row) const;
 
 private:

@@ -78,7 +78,8 @@ template <std::size_t C> THaler AmountOf(const R &result) noexcept {
     if constexpr (column.Kind == TColumnKind::Amount)
         return result.*column.Amount;
     else
-        return RoundedHaler(result.*column.Exact);
+        return (result.*column.Exact).Den == 1 ? (result.*column.Exact).Num
+                                               : RoundedHaler(result.*column.Exact);
 }
 
 // The amounts of the line in the order of their columns.
@@ -153,10 +154,10 @@ std::string ResultCsvHeader(bool withId) {
     return header;
 }
 
-std::size_t MaxResultLength(const TResultContext &context, const std::string_view *id) noexcept {
-    const std::size_t idLength = id != nullptr ? MaxJsonStringLength(id->size()) : 0;
-    return kMaxJsonFrameLength + idLength + MaxJsonStringLength(context.Period.size()) +
-           kMaxColumnsLength + MaxJsonStringLength(kSpouseNote.size());
+std::size_t MaxResultLength(const TResultContext &context, std::size_t idLength) noexcept {
+    return kMaxJsonFrameLength + MaxJsonStringLength(idLength) +
+           MaxJsonStringLength(context.Period.size()) + kMaxColumnsLength +
+           MaxJsonStringLength(kSpouseNote.size());
 }
 
 char *WriteResultCsv(char *out, const TResultContext &context, const R &result,
@@ -195,12 +196,12 @@ char *WriteResultJson(char *out, const TResultContext &context, const R &result,
 }
 
 void AppendResultCsv(std::string &out, const TResultContext &context, const R &result) {
-    AppendWritten(out, MaxResultLength(context, nullptr),
+    AppendWritten(out, MaxResultLength(context, 0),
                   [&](char *at) { return WriteResultCsv(at, context, result, nullptr); });
 }
 
 void AppendResultJson(std::string &out, const TResultContext &context, const R &result) {
-    AppendWritten(out, MaxResultLength(context, nullptr),
+    AppendWritten(out, MaxResultLength(context, 0),
                   [&](char *at) { return WriteResultJson(at, context, result, nullptr); });
 }
 

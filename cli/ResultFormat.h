@@ -18,9 +18,9 @@ struct TResultContext {
 /// first when `withId`.
 std::string ResultCsvHeader(bool withId);
 
-/// The most bytes that WriteResultCsv or WriteResultJson writes for a result in this context and
-/// with this id (nullptr: none).
-std::size_t MaxResultLength(const TResultContext &context, const std::string_view *id) noexcept;
+/// The most bytes that WriteResultCsv or WriteResultJson writes for a result in this context,
+/// with an id of at most `idLength` bytes or none.
+std::size_t MaxResultLength(const TResultContext &context, std::size_t idLength) noexcept;
 
 /// Writes the result as one CSV line with its "\n" at `out`, which has room for MaxResultLength
 /// bytes, and gives the end; `id` is written first when given.

@@ -217,12 +217,18 @@ char *WriteJsonString(char *out, std::string_view text) noexcept {
 }
 
 char *WriteCsvField(char *out, std::string_view text, char delimiter) noexcept {
-    bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
-                                   text.front() == '\t' || text.back() == '\t');
-    for (std::size_t i = 0; i < text.size() && !quote; ++i)
-        quote = text[i] == delimiter || text[i] == '"' || text[i] == '\r' || text[i] == '\n';
+    // Copied as it is while no byte asks for quotes, which is the usual case; otherwise written
+    // again, quoted, over what was copied.
+    const bool blankEnd = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
+                                            text.front() == '\t' || text.back() == '\t');
+    bool quote = blankEnd;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        quote = quote || c == delimiter || c == '"' || c == '\r' || c == '\n';
+        out[i] = c;
+    }
     if (!quote)
-        return std::copy(text.begin(), text.end(), out);
+        return out + text.size();
     *out++ = '"';
     for (const char c : text) {
         if (c == '"')
