@@ -109,20 +109,20 @@ void CheckRules(const TPeriodRules &rules) {
     CheckCount(Executions, inputs.Executions, MaxExecutionCount);
 }
 
-// Whether a value is outside 0 … bound: a negative one is as unsigned above any bound.
-template <class T> constexpr bool Outside(T value, T bound) noexcept {
-    return static_cast<uint64_t>(value) > static_cast<uint64_t>(bound);
+// 1 where a value is outside 0 … bound, else 0: a negative one is as unsigned above any bound.
+template <class T> constexpr unsigned Outside(T value, T bound) noexcept {
+    return static_cast<uint64_t>(value) > static_cast<uint64_t>(bound) ? 1U : 0U;
 }
 
 // One test for all the inputs on every calculation; which one is out, only when one is.
 void CheckInputs(const TGarnishmentInputs &inputs) {
-    const bool outside = Outside(inputs.NetWage, MaxInputAmount) |
-                         Outside(inputs.Children, MaxDependantCount) |
-                         Outside(inputs.OtherDependants, MaxDependantCount) |
-                         Outside(inputs.PriorityClaims, MaxInputAmount) |
-                         Outside(inputs.OtherClaims, MaxInputAmount) |
-                         Outside(inputs.Executions, MaxExecutionCount);
-    if (outside) [[unlikely]]
+    const unsigned outside = Outside(inputs.NetWage, MaxInputAmount) |
+                             Outside(inputs.Children, MaxDependantCount) |
+                             Outside(inputs.OtherDependants, MaxDependantCount) |
+                             Outside(inputs.PriorityClaims, MaxInputAmount) |
+                             Outside(inputs.OtherClaims, MaxInputAmount) |
+                             Outside(inputs.Executions, MaxExecutionCount);
+    if (outside != 0) [[unlikely]]
         RefuseInputs(inputs);
 }
 
@@ -298,8 +298,12 @@ TGarnishmentResult TGarnishmentCalculator::Calculate(const TGarnishmentInputs &i
     return result;
 }
 
-void TGarnishmentCalculator::Calculate(const TGarnishmentInputs &inputs,
+void TGarnishmentCalculator::Calculate(const TGarnishmentInputs &given,
                                        TGarnishmentResult &result) const {
+    // The inputs are read from a local copy: nothing written into the result can then change
+    // them, so the compiler keeps them in registers instead of reading them again after every
+    // write.
+    const TGarnishmentInputs inputs = given;
     CheckInputs(inputs);
     result.Base = FBase;
     result.DebtorAmount = FDebtorAmount;

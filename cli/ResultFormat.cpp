@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -136,6 +137,15 @@ constexpr std::string_view kSpouseNote =
     "pobírá starobní důchod, invalidní důchod druhého nebo třetího stupně nebo sirotčí důchod "
     "(volba --spouse-pension).";
 
+// The period as it is; its usual form, a date of ten characters, is copied without a call.
+char *WritePeriod(char *out, std::string_view period) noexcept {
+    constexpr std::size_t isoDateLength = 10;
+    if (period.size() != isoDateLength)
+        return std::copy(period.begin(), period.end(), out);
+    std::memcpy(out, period.data(), isoDateLength);
+    return out + isoDateLength;
+}
+
 // A writer that fills a string, for a single result.
 template <class F> void AppendWritten(std::string &out, std::size_t most, F &&write) {
     const std::size_t at = out.size();
@@ -166,7 +176,7 @@ char *WriteResultCsv(char *out, const TResultContext &context, const R &result,
         out = WriteCsvField(out, *id);
         *out++ = ',';
     }
-    out = std::copy(context.Period.begin(), context.Period.end(), out);
+    out = WritePeriod(out, context.Period);
     out = WriteColumns<false>(out, result);
     *out++ = '\n';
     return out;
