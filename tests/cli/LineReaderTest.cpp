@@ -76,7 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
         TLinesCase{"OneByteMoreIsTooLong", "a\n" + kLongest + "y\nb", {"a", "!", "b"}},
         TLinesCase{"VeryLongLineSkippedWhole", std::string(300000, 'q') + "\nb\n", {"!", "b"}},
         TLinesCase{"VeryLongLastLine", "a\n" + std::string(300000, 'q'), {"a", "!"}},
-        TLinesCase{"NulBytesKept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}),
+        TLinesCase{"NulBytesKept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        // Lines of every length around the sixteen bytes that are searched at a time.
+        TLinesCase{"LinesOfEveryShortLength",
+                   [] {
+                       std::string bytes;
+                       for (std::size_t length = 0; length <= 40; ++length)
+                           bytes += std::string(length, static_cast<char>('a' + length % 26)) +
+                                    (length % 2 ? "\r\n" : "\n");
+                       return bytes;
+                   }(),
+                   [] {
+                       std::vector<std::string> lines;
+                       for (std::size_t length = 0; length <= 40; ++length)
+                           lines.emplace_back(length, static_cast<char>('a' + length % 26));
+                       return lines;
+                   }()}),
     [](const testing::TestParamInfo<TLinesCase> &info) { return info.param.Name; });
 
 struct TFieldsCase {
