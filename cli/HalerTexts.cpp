@@ -1,12 +1,11 @@
-// The digits of four amounts below 10^8 haléřů in SSE2 registers, which every x86-64 processor
-// has: the haléře split at 10^4, each half at 100, each part at 10, each division by a constant
-// done by a multiplication (exact for the ranges that reach it). Elsewhere, and for greater
-// amounts, each is written alone.
+// The digits of four amounts of at most eight digits of haléře in SSE2 registers, which every
+// x86-64 processor has: the haléře split at 10^4, each half at 100, each part at 10, each division
+// by a constant done by a multiplication (exact for the ranges that reach it). Elsewhere, and for
+// other amounts, each is written alone.
 #include "HalerTexts.h"
 
 #include "TextForms.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -15,12 +14,6 @@
 #endif
 
 namespace {
-
-constexpr uint64_t kEightDigits = 100'000'000;
-
-uint64_t Magnitude(THaler amount) noexcept {
-    return amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
-}
 
 #if defined(__SSE2__)
 // Each 16-bit lane v below 100 as the two bytes of its digits, tens first.
@@ -31,11 +24,13 @@ __m128i TwoDigitBytes(__m128i v) noexcept {
     return _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
 }
 
-// The eight digits of each of four numbers below 10^8, a byte each, the first digit in the lowest
-// byte of its word, stored at `digits`; gives a mask of the zero bytes, a bit a byte. The numbers
-// are moved into the register one by one: a vector load of words just stored one by one would
-// wait for the stores to drain.
-uint32_t FormDigits(uint32_t n0, uint32_t n1, uint32_t n2, uint32_t n3, uint64_t *digits) noexcept {
+// The texts of four amounts of at most eight digits of haléře: the six digits of crowns as
+// characters at `crowns`, the first in the lowest byte of its word, and the point and the two
+// digits of haléře at `tails`; gives a mask of the digits that are zero, a bit a digit. The
+// numbers are moved into the register one by one: a vector load of words just stored one by one
+// would wait for the stores to drain.
+uint32_t FormTexts(uint32_t n0, uint32_t n1, uint32_t n2, uint32_t n3, uint64_t *crowns,
+                   uint64_t *tails) noexcept {
     const auto lane = [](uint32_t number) { return _mm_cvtsi32_si128(static_cast<int>(number)); };
     const __m128i n = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(n0), lane(n1)),
                                          _mm_unpacklo_epi32(lane(n2), lane(n3)));
@@ -53,8 +48,17 @@ uint32_t FormDigits(uint32_t n0, uint32_t n1, uint32_t n2, uint32_t n3, uint64_t
     const __m128i rests = _mm_sub_epi16(halves, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
     const __m128i first = TwoDigitBytes(_mm_unpacklo_epi16(hundreds, rests));
     const __m128i second = TwoDigitBytes(_mm_unpackhi_epi16(hundreds, rests));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(digits), first);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(digits + 2), second);
+    const __m128i zeroCharacters = _mm_set1_epi8('0');
+    const __m128i crownsMask = _mm_set1_epi64x(0xFFFF'FFFF'FFFF);
+    const __m128i point = _mm_set1_epi64x('.');
+    const auto store = [&](__m128i digits, std::size_t at) {
+        const __m128i text = _mm_add_epi8(digits, zeroCharacters);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(crowns + at), _mm_and_si128(text, crownsMask));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(tails + at),
+                         _mm_or_si128(_mm_slli_epi64(_mm_srli_epi64(text, 48), 8), point));
+    };
+    store(first, 0);
+    store(second, 2);
     const __m128i zero = _mm_setzero_si128();
     const auto firstZeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, zero)));
     const auto secondZeros =
@@ -65,24 +69,19 @@ uint32_t FormDigits(uint32_t n0, uint32_t n1, uint32_t n2, uint32_t n3, uint64_t
 
 } // namespace
 
-THalerTexts::THalerTexts(const THaler *amounts, std::size_t count) noexcept : FAmounts(amounts) {
-    for (std::size_t group = 0; group * GroupSize < count; ++group) {
-        FFormed[group] = false;
+void THalerTexts::Form(std::size_t group, THaler a0, THaler a1, THaler a2, THaler a3) noexcept {
+    FFormed[group] = false;
 #if defined(__SSE2__)
-        const std::size_t first = group * GroupSize;
-        const auto magnitude = [&](std::size_t i) {
-            return first + i < count ? Magnitude(amounts[first + i]) : 0;
-        };
-        const uint64_t m0 = magnitude(0);
-        const uint64_t m1 = magnitude(1);
-        const uint64_t m2 = magnitude(2);
-        const uint64_t m3 = magnitude(3);
-        if (std::max({m0, m1, m2, m3}) >= kEightDigits)
-            continue;
-        FZeroDigits[group] =
-            FormDigits(static_cast<uint32_t>(m0), static_cast<uint32_t>(m1),
-                       static_cast<uint32_t>(m2), static_cast<uint32_t>(m3), &FDigits[first]);
-        FFormed[group] = true;
+    // A negative amount has its top bit set, so one test finds any amount out of the range.
+    constexpr int rangeBits = 26;
+    static_assert(uint64_t{1} << rangeBits <= 100'000'000);
+    const auto bits = [](THaler amount) { return static_cast<uint64_t>(amount); };
+    if (((bits(a0) | bits(a1) | bits(a2) | bits(a3)) >> rangeBits) != 0)
+        return;
+    const std::size_t first = group * GroupSize;
+    FZeroDigits[group] = FormTexts(static_cast<uint32_t>(a0), static_cast<uint32_t>(a1),
+                                   static_cast<uint32_t>(a2), static_cast<uint32_t>(a3),
+                                   &FCrowns[first], &FTails[first]);
+    FFormed[group] = true;
 #endif
-    }
 }

@@ -122,7 +122,13 @@ private:
         const uint64_t notDigits = ((x + 0x7676'7676'7676'7676) | x) & 0x8080'8080'8080'8080;
         // A carry runs only into later bytes, past the first that is not a digit.
         const int count = std::countr_zero(notDigits) / 8;
-        value = count > 0 && count < 8 ? EightDigits(x << (64 - 8 * count)) : 0;
+        // Counts and haléře have one or two digits, which need no multiplications by powers.
+        if (count <= 2)
+            value = count == 0   ? 0
+                    : count == 1 ? static_cast<int64_t>(x & 0xF)
+                                 : static_cast<int64_t>((x & 0xF) * 10 + (x >> 8 & 0xF));
+        else
+            value = count < 8 ? EightDigits(x << (64 - 8 * count)) : 0;
         return count;
     }
 

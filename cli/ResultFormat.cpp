@@ -120,7 +120,7 @@ char *WriteColumn(char *out, const R &result, const THalerTexts &amounts) noexce
 // The columns' values, each after its separator and, in JSON, its name.
 template <bool Json> char *WriteColumns(char *out, const R &result) noexcept {
     const std::array<THaler, kAmountCount> amountValues = Amounts(result);
-    const THalerTexts amounts(amountValues.data(), amountValues.size());
+    const THalerTexts amounts(amountValues);
     [&]<std::size_t... C>(std::index_sequence<C...>) {
         ((out = WriteColumn<C, Json>(out, result, amounts)), ...);
     }(std::make_index_sequence<kColumns.size()>());

@@ -87,32 +87,42 @@ TEST(WriteHalerTest, WritesWhatHalerTextWrites) {
     }
 }
 
-// Amounts written together write what each writes alone: below and from 10^8 haléřů (where the
-// group's digits are formed apart), negative, and groups of every size.
-TEST(HalerTextsTest, WritesWhatWriteHalerWrites) {
-    std::mt19937_64 random(20261218);
-    const THaler edges[] = {0, 1, 99, 100, 99'999'999, 100'000'000, -99'999'999, -100'000'000,
+// Amounts written together write what each writes alone.
+template <std::size_t N> void ExpectHalerTextsWriteWhatWriteHalerWrites(std::mt19937_64 &random) {
+    const THaler edges[] = {0,
+                            1,
+                            99,
+                            100,
+                            (THaler{1} << 26) - 1,
+                            THaler{1} << 26,
+                            99'999'999,
+                            -1,
                             std::numeric_limits<THaler>::min()};
-    for (int round = 0; round < 20'000; ++round) {
-        std::array<THaler, THalerTexts::Capacity> amounts;
-        const std::size_t count = 1 + random() % amounts.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const int kind = static_cast<int>(random() % 4);
-            amounts[i] = kind == 0   ? edges[random() % std::size(edges)]
-                         : kind == 1 ? static_cast<THaler>(random() % 100'000'000)
-                         : kind == 2 ? -static_cast<THaler>(random() % 100'000'000)
-                                     : static_cast<THaler>(random());
+    for (int round = 0; round < 5'000; ++round) {
+        std::array<THaler, N> amounts;
+        for (THaler &amount : amounts) {
+            const int kind = static_cast<int>(random() % 8);
+            amount = kind == 0   ? edges[random() % std::size(edges)]
+                     : kind == 1 ? -static_cast<THaler>(random() % 100'000'000)
+                     : kind == 2 ? static_cast<THaler>(random())
+                                 : static_cast<THaler>(random() % (THaler{1} << 26));
         }
-        // Most rounds have every group below 10^8.
-        if (round % 2 == 0)
-            for (std::size_t i = 0; i < count; ++i)
-                amounts[i] %= 100'000'000;
-        const THalerTexts texts(amounts.data(), count);
-        for (std::size_t i = 0; i < count; ++i) {
+        const THalerTexts texts(amounts);
+        for (std::size_t i = 0; i < N; ++i) {
             char text[MaxHalerTextLength];
             ASSERT_EQ(std::string(text, texts.Write(text, i)), Written(amounts[i])) << amounts[i];
         }
     }
+}
+
+// Within the range whose digits are formed together and outside it (negative, from 2^26 haléřů),
+// in full groups of four and in a last group cut short.
+TEST(HalerTextsTest, WritesWhatWriteHalerWrites) {
+    std::mt19937_64 random(20261218);
+    ExpectHalerTextsWriteWhatWriteHalerWrites<1>(random);
+    ExpectHalerTextsWriteWhatWriteHalerWrites<6>(random);
+    ExpectHalerTextsWriteWhatWriteHalerWrites<12>(random);
+    ExpectHalerTextsWriteWhatWriteHalerWrites<THalerTexts::Capacity>(random);
 }
 
 TEST(CzechAmountTest, UnroundedAmountsShowWhetherExact) {
