@@ -76,6 +76,7 @@ struct TGarnishmentInputs {
     int32_t Executions = 1;         ///< executions on the wage (for the four-executions rule)
     bool EmployerFeeCharged = true; ///< false where the payer takes no fee (insolvency, older
                                     ///< executions); the period decides whether there is one
+    friend bool operator==(const TGarnishmentInputs &, const TGarnishmentInputs &) = default;
 };
 
 /// Every amount of one calculation, in the order in which the law forms them.

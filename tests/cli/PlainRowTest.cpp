@@ -26,17 +26,7 @@ struct TReaders {
         EXPECT_EQ(Fields.Split(line, Header.Delimiter), nullptr) << line;
         EXPECT_TRUE(ReadBatchRow(Header, Fields, lineNumber, general, reason)) << line << reason;
         EXPECT_EQ(plain.Id, general.Id) << line;
-        const TGarnishmentInputs &p = plain.Inputs;
-        const TGarnishmentInputs &g = general.Inputs;
-        EXPECT_EQ(p.NetWage, g.NetWage) << line;
-        EXPECT_EQ(p.Spouse, g.Spouse) << line;
-        EXPECT_EQ(p.SpousePension, g.SpousePension) << line;
-        EXPECT_EQ(p.Children, g.Children) << line;
-        EXPECT_EQ(p.OtherDependants, g.OtherDependants) << line;
-        EXPECT_EQ(p.PriorityClaims, g.PriorityClaims) << line;
-        EXPECT_EQ(p.OtherClaims, g.OtherClaims) << line;
-        EXPECT_EQ(p.Executions, g.Executions) << line;
-        EXPECT_EQ(p.EmployerFeeCharged, g.EmployerFeeCharged) << line;
+        EXPECT_TRUE(plain.Inputs == general.Inputs) << line;
         return true;
     }
 

@@ -15,13 +15,6 @@ void Check(bool condition, const char *what) {
     }
 }
 
-bool SameInputs(const TGarnishmentInputs &a, const TGarnishmentInputs &b) {
-    return a.NetWage == b.NetWage && a.Spouse == b.Spouse && a.SpousePension == b.SpousePension &&
-           a.Children == b.Children && a.OtherDependants == b.OtherDependants &&
-           a.PriorityClaims == b.PriorityClaims && a.OtherClaims == b.OtherClaims &&
-           a.Executions == b.Executions && a.EmployerFeeCharged == b.EmployerFeeCharged;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -50,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Check(fields.Split(line, columns.Delimiter) == nullptr, "a plain line that does not split");
     Check(ReadBatchRow(columns, fields, 3, general, reason), "a plain line the general reader refuses");
     Check(fast.Id == general.Id, "another id");
-    Check(SameInputs(fast.Inputs, general.Inputs), "other inputs");
+    Check(fast.Inputs == general.Inputs, "other inputs");
     return 0;
 }
