@@ -17,6 +17,8 @@ bool IsPlainIdByte(char c) noexcept {
 }
 
 // The bytes of one field and the first past it; the field ends at the delimiter or the line's end.
+// Its readers of numbers are inlined into the loop over the fields, so that the position stays in
+// a register.
 class TFieldScanner {
 public:
     TFieldScanner(const char *p, const char *end, char delimiter) noexcept
@@ -54,7 +56,7 @@ public:
         return count;
     }
 
-    // An amount; an empty field is `empty`, which a required column has none of.
+    // An amount; an empty field is 0, except in a required column, where it is not plain.
     [[gnu::always_inline]] bool Amount(THaler &value, bool required) noexcept {
         constexpr int maxCrowns = 16;
         int64_t crowns = 0;
@@ -111,9 +113,9 @@ public:
     }
 
 private:
-    // The digits that start the next eight bytes, read at once: a byte is a digit where its value
-    // less '0' is below 10, which the top bit of (x + 0x76) | x tells for each byte x. Gives their
-    // count, 8 where all are digits (and `value` is then not formed).
+    // The digits that start the next eight bytes, read at once: a byte is a digit where x, the
+    // byte with the bits of '0' flipped, is below 10, which the top bit of (x + 0x76) | x tells.
+    // Gives their count, 8 where all are digits (and `value` is then not formed).
     int EightBytesDigits(int64_t &value) const noexcept {
         static_assert(std::endian::native == std::endian::little);
         uint64_t bytes;
