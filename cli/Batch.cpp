@@ -23,7 +23,7 @@ std::size_t Index(TBatchColumn column) {
     return static_cast<std::size_t>(column);
 }
 
-// A data line ends this at its first byte.
+// Nothing but spaces and tabs; a data line is told apart at its first byte.
 bool IsBlankLine(std::string_view line) {
     for (const char c : line)
         if (c != ' ' && c != '\t')

@@ -3,7 +3,6 @@
 
 #include "HalerText.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
