@@ -1,7 +1,7 @@
 // Whole-number conversions of Amounts with a defined outcome for every input.
 #include "Amount.h"
 
-#include "Errors.h"
+#include "FloatErrors.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Start-up settings of the x87 unit, and the errors for results that are not finite.
 #include "FloatEnvironment.h"
 
-#include "Errors.h"
+#include "FloatErrors.h"
 
 #include <cfenv>
 #include <cmath>

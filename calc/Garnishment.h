@@ -3,7 +3,7 @@
 // debtor's inputs it gives every amount of the calculation, from S + H to the take-home pay.
 #pragma once
 
-#include "Errors.h"
+#include "Exception.h"
 
 #include <array>
 #include <cstdint>

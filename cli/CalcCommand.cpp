@@ -3,9 +3,10 @@
 #include "CalcCommand.h"
 
 #include "DateArgument.h"
-#include "Explain.h"
+#include "Explanation.h"
 #include "HalerText.h"
-#include "PeriodList.h"
+#include "LawTexts.h"
+#include "PeriodTexts.h"
 #include "Progress.h"
 #include "ResultFormat.h"
 #include "TextForms.h"
@@ -63,10 +64,8 @@ struct TOptions {
                            "ČÁSTKA"};
     QCommandLineOption Spouse{"spouse", "Povinný vyživuje manžela, manželku nebo registrovaného "
                                         "partnera."};
-    QCommandLineOption SpousePension{
-        "spouse-pension", "Povinný nebo manžel/ka pobírá starobní důchod, invalidní důchod "
-                          "druhého nebo třetího stupně nebo sirotčí důchod (od roku 2025 "
-                          "podmínka, aby se manžel/ka započítal/a)."};
+    QCommandLineOption SpousePension{"spouse-pension",
+                                     QString::fromStdString(SpousePensionOptionHelp())};
     QCommandLineOption Children{"children", "Počet vyživovaných dětí.", "POČET", "0"};
     QCommandLineOption OtherDependants{"other-dependants", "Počet ostatních vyživovaných osob.",
                                        "POČET", "0"};
@@ -109,14 +108,14 @@ public:
         if (!FParser.parse(arguments))
             Usage(ParseError());
         if (!FParser.positionalArguments().isEmpty())
-            Usage("nečekaný argument " + QuotedValue(Utf8(FParser.positionalArguments().first())));
+            Usage(UnexpectedArgumentText(QuotedValue(Utf8(FParser.positionalArguments().first()))));
         const QStringList given = FParser.optionNames();
         for (const QCommandLineOption &option : FOptions.All()) {
             qsizetype times = 0;
             for (const QString &name : option.names())
                 times += given.count(name);
             if (times > 1)
-                Usage("volba " + Dashed(option) + " je zadána vícekrát");
+                Usage(RepeatedOptionText(Dashed(option)));
         }
         if (Given(FOptions.Help)) {
             FIo.Out.Write(Utf8(FParser.helpText()));
@@ -147,7 +146,7 @@ private:
         const QStringList unknown = FParser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const QString &name = unknown.first();
-            return "neznámá volba " + QuotedValue((name.size() == 1 ? "-" : "--") + Utf8(name)) +
+            return UnknownOptionText(QuotedValue((name.size() == 1 ? "-" : "--") + Utf8(name))) +
                    " (pradolin-calc --help vypíše volby)";
         }
         return Utf8(FParser.errorText());
@@ -184,9 +183,7 @@ private:
         const std::string text = Value(option);
         const std::optional<THaler> amount = ReadHaler(text);
         if (!amount)
-            Usage(Dashed(option) + ": " + QuotedValue(text) +
-                  " není částka v korunách (číslice, nejvýše dvě desetinná místa za čárkou "
-                  "nebo tečkou)");
+            Usage(Dashed(option) + ": " + NotAnAmountText(QuotedValue(text)));
         return *amount;
     }
 
@@ -194,7 +191,7 @@ private:
         const std::string text = Value(option);
         const std::optional<int32_t> count = ReadCount(text);
         if (!count)
-            Usage(Dashed(option) + ": " + QuotedValue(text) + " není celé číslo");
+            Usage(Dashed(option) + ": " + NotACountText(QuotedValue(text)));
         return *count;
     }
 
@@ -206,8 +203,7 @@ private:
             const std::string text = Value(FOptions.Period);
             const std::optional<TDateArgument> read = ReadDateArgument(text);
             if (!read)
-                Usage("--period: " + QuotedValue(text) +
-                      " není datum RRRR, RRRR-MM ani RRRR-MM-DD");
+                Usage("--period: " + NotADateText(QuotedValue(text)));
             date = *read;
             asked = "--period " + text;
         }

@@ -2,7 +2,9 @@
 // same order.
 #include "ResultFormat.h"
 
+#include "CzechAmount.h"
 #include "HalerTexts.h"
+#include "LawTexts.h"
 #include "TextForms.h"
 
 #include <algorithm>
@@ -132,11 +134,6 @@ constexpr std::size_t kMaxColumnsLength = kColumns.size() * (kMaxNameLength + 4 
 // Room for the JSON object's own names, separators and end: {"id":…,"period":…,"note":…}\n.
 constexpr std::size_t kMaxJsonFrameLength = 32;
 
-constexpr std::string_view kSpouseNote =
-    "Manžel/ka se v tomto období za vyživovanou osobu nepočítá: jen když povinný nebo manžel/ka "
-    "pobírá starobní důchod, invalidní důchod druhého nebo třetího stupně nebo sirotčí důchod "
-    "(volba --spouse-pension).";
-
 // The period as it is; its usual form, a date of ten characters, is copied without a call.
 char *WritePeriod(char *out, std::string_view period) noexcept {
     constexpr std::size_t isoDateLength = 10;
@@ -167,7 +164,7 @@ std::string ResultCsvHeader(bool withId) {
 std::size_t MaxResultLength(const TResultContext &context, std::size_t idLength) noexcept {
     return kMaxJsonFrameLength + MaxJsonStringLength(idLength) +
            MaxJsonStringLength(context.Period.size()) + kMaxColumnsLength +
-           MaxJsonStringLength(kSpouseNote.size());
+           MaxJsonStringLength(SpouseNotCountedNote().size());
 }
 
 char *WriteResultCsv(char *out, const TResultContext &context, const R &result,
@@ -218,7 +215,7 @@ void AppendResultJson(std::string &out, const TResultContext &context, const R &
 std::string_view SpouseNote(const TGarnishmentInputs &inputs, const R &result) noexcept {
     if (!inputs.Spouse || result.SpouseCounted)
         return {};
-    return kSpouseNote;
+    return SpouseNotCountedNote();
 }
 
 std::string ResultText(const TResultContext &context, const R &result) {

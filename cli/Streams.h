@@ -2,7 +2,7 @@
 // and memory for the tests and the fuzz target.
 #pragma once
 
-#include "Errors.h"
+#include "Exception.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,5 @@
-// Text forms shared by the single calculation, the explanation and the batch.
+// Text forms shared by the single calculation and the batch.
 #include "TextForms.h"
-
-#include "HalerText.h"
 
 #include <bit>
 #include <cstring>
@@ -50,15 +48,6 @@ std::size_t Utf8Length(std::string_view text) {
 
 bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
-}
-
-std::string WithGroups(std::string plain) {
-    // plain is "[-]digits,dd"; spaces go between groups of three crowns.
-    const std::size_t comma = plain.find(',');
-    const std::size_t first = plain[0] == '-' ? 1 : 0;
-    for (std::size_t at = comma; at > first + 3; at -= 3)
-        plain.insert(at - 3, 1, ' ');
-    return plain;
 }
 
 } // namespace
@@ -142,16 +131,6 @@ char *WriteHaler(char *out, THaler amount) noexcept {
     *out++ = '.';
     std::memcpy(out, kPairs + 2 * haler, 2);
     return out + 2;
-}
-
-std::string CzechAmount(THaler amount) {
-    return WithGroups(HalerText(amount, ',')) + " Kč";
-}
-
-std::string CzechAmount(const TExactHaler &amount) {
-    if (amount.Den == 1)
-        return CzechAmount(amount.Num);
-    return "≈ " + CzechAmount(RoundedHaler(amount));
 }
 
 bool IsPrintableUtf8(std::string_view text) noexcept {

@@ -1,5 +1,5 @@
-// Small text forms of the command line: counts, amounts as a Czech reader writes them, values
-// quoted into messages, and JSON and CSV strings.
+// Small text forms of the command line: counts, amounts as the batch writes them, values quoted
+// into messages, and JSON and CSV strings.
 #pragma once
 
 #include "Garnishment.h"
@@ -20,13 +20,6 @@ inline constexpr std::size_t MaxHalerTextLength = 21;
 /// room for MaxHalerTextLength bytes, and gives the end. The batch
 /// writes a dozen a line, so no string is made for any of them.
 char *WriteHaler(char *out, THaler amount) noexcept;
-
-/// The amount with digit groups and a decimal comma, and the currency ("14 101,50 Kč").
-std::string CzechAmount(THaler amount);
-
-/// An unrounded amount: exact where it is a whole number of haléře, otherwise to the nearest haléř
-/// with "≈" before it ("≈ 5 148,67 Kč").
-std::string CzechAmount(const TExactHaler &amount);
 
 /// A value as a message shows it, in Czech quotation marks: bytes that are not printable UTF-8
 /// written as \xNN, and at most 40 bytes of it followed by "…".

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Amount.h"
-#include "Errors.h"
+#include "Exception.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 #include "Application.h"
 
 #include "Conversions.h"
-#include "Errors.h"
+#include "Exception.h"
 #include "FloatEnvironment.h"
 #include "RegionalSettings.h"
 

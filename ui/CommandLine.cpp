@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "DateArgument.h"
+#include "LawTexts.h"
 #include "PDLMain.h"
 #include "PeriodTexts.h"
 #include "Program.h"
@@ -40,27 +41,26 @@ const TLawPeriod *ReadPeriodOption(const QStringList &arguments, const TLawTable
     // The toolkit's own messages follow the user's language; the program's are always Czech.
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        Refuse(unknown.isEmpty() ? "Volba --period potřebuje hodnotu DATUM."
-                                 : "Neznámá volba „" + unknown.constFirst().toStdString() + "“.",
+        Refuse(unknown.isEmpty()
+                   ? "Volba --period potřebuje hodnotu DATUM."
+                   : AsSentence(UnknownOptionText("„" + unknown.constFirst().toStdString() + "“")),
                table);
     }
     if (!parser.positionalArguments().isEmpty())
-        Refuse("Nečekaný argument „" + parser.positionalArguments().constFirst().toStdString() +
-                   "“.",
+        Refuse(AsSentence(UnexpectedArgumentText(
+                   "„" + parser.positionalArguments().constFirst().toStdString() + "“")),
                table);
     if (!parser.isSet(period))
         return nullptr;
     const QStringList values = parser.values(period);
     if (values.size() > 1)
-        Refuse("Volba --period je zadána vícekrát.", table);
+        Refuse(AsSentence(RepeatedOptionText("--period")), table);
     const QString text = values.constFirst();
     std::chrono::year_month_day payout = today;
     if (text != Today) {
         const std::optional<TDateArgument> date = ReadDateArgument(text.toStdString());
         if (!date)
-            Refuse("„" + text.toStdString() +
-                       "“ není datum ve tvaru RRRR, RRRR-MM ani RRRR-MM-DD, ani today.",
-                   table);
+            Refuse(AsSentence(NotADateText("„" + text.toStdString() + "“", true)), table);
         payout = date->Day;
     }
     try {

@@ -2,7 +2,7 @@
 // --period DATE, or --period today, opens it with the values of that period of the law.
 #pragma once
 
-#include "Errors.h"
+#include "Exception.h"
 #include "LawTable.h"
 
 #include <QStringList>

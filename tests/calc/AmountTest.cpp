@@ -1,7 +1,7 @@
 // Whole-number conversions of Amounts and the floating-point guard.
 #include "Amount.h"
-#include "Errors.h"
 #include "FloatEnvironment.h"
+#include "FloatErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The engine's non-seizable amounts and the division of the net wage, compared exactly.
-#include "Errors.h"
+#include "FloatErrors.h"
 #include "PDLCalculate.h"
 
 #include <gtest/gtest.h>

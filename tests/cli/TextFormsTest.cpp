@@ -1,4 +1,4 @@
-// The small text forms: counts, Czech amounts, quoted values, JSON and CSV strings, dates.
+// The small text forms: counts, quoted values, JSON and CSV strings, dates.
 #include "TextForms.h"
 #include "DateArgument.h"
 #include "HalerText.h"
@@ -38,23 +38,6 @@ TEST(ReadCountTest, DigitsOnlyWithinNine) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReadCount(c.Text), c.Count) << '"' << c.Text << '"';
-}
-
-TEST(CzechAmountTest, GroupsOfThreeAndDecimalComma) {
-    const struct {
-        THaler Amount;
-        const char *Text;
-    } cases[] = {
-        {0, "0,00 Kč"},
-        {5, "0,05 Kč"},
-        {99999, "999,99 Kč"},
-        {100000, "1 000,00 Kč"},
-        {1410150, "14 101,50 Kč"},
-        {123456789012, "1 234 567 890,12 Kč"},
-        {-100000, "-1 000,00 Kč"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(CzechAmount(c.Amount), c.Text);
 }
 
 std::string Written(THaler amount) {
@@ -123,13 +106,6 @@ TEST(HalerTextsTest, WritesWhatWriteHalerWrites) {
     ExpectHalerTextsWriteWhatWriteHalerWrites<6>(random);
     ExpectHalerTextsWriteWhatWriteHalerWrites<12>(random);
     ExpectHalerTextsWriteWhatWriteHalerWrites<THalerTexts::Capacity>(random);
-}
-
-TEST(CzechAmountTest, UnroundedAmountsShowWhetherExact) {
-    EXPECT_EQ(CzechAmount(TExactHaler{462000, 1}), "4 620,00 Kč");
-    // 3525.375 Kč and 5148.666… Kč are shown to the nearest haléř.
-    EXPECT_EQ(CzechAmount(TExactHaler{2820300, 8}), "≈ 3 525,38 Kč");
-    EXPECT_EQ(CzechAmount(TExactHaler{1544600, 3}), "≈ 5 148,67 Kč");
 }
 
 TEST(QuotedValueTest, ShowsWhatWasGivenSafely) {

@@ -1,7 +1,7 @@
 // The number field: its state after construction, the setters and OnChange, the key filter and
 // typing limit, the commit points and their failures, Enter, clicks and integer mode.
 #include "Conversions.h"
-#include "Errors.h"
+#include "FloatErrors.h"
 #include "GuiTest.h"
 #include "TestForm.h"
 

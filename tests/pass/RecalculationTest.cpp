@@ -1,7 +1,7 @@
 // The recalculation pass: the order in which it drives the engine and shows results, and the
 // covers of claims that follow from that order, compared exactly.
 #include "Recalculation.h"
-#include "Errors.h"
+#include "FloatErrors.h"
 #include "PassTestSupport.h"
 
 #include <gtest/gtest.h>

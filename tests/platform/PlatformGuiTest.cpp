@@ -2,7 +2,7 @@
 // handling, a modal box interrupting a move, the error box, the memo edit's keys, limit and click,
 // and the check box's arrow keys and clicks.
 #include "Application.h"
-#include "Errors.h"
+#include "FloatErrors.h"
 #include "Form.h"
 #include "GuiTest.h"
 #include "StdCtrls.h"

@@ -5,7 +5,7 @@
 // that carry no single 16-bit character; wages that overflow the engine, in a pass and in a
 // nested one.
 #include "Conversions.h"
-#include "Errors.h"
+#include "FloatErrors.h"
 #include "GuiTest.h"
 #include "PDLMain.h"
 #include "WindowResults.h"

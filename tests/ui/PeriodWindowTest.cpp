@@ -170,9 +170,8 @@ private slots:
             "normativní nájemné")));
         QVERIFY(of2026.Label17);
         QCOMPARE(of2026.Label17->text(),
-                 QStringLiteral("Vyživ. manžel/ka: zaškrtněte, jen pobírá-li povinný nebo "
-                                "manžel/ka starobní, invalidní (2. nebo 3. stupně) nebo sirotčí "
-                                "důchod."));
+                 QStringLiteral("Vyživ. manžel/ka: jen když povinnému nebo manželovi byl přiznán "
+                                "starobní, invalidní (2. nebo 3. stupně) nebo sirotčí důchod."));
         // The error box keeps the program's title.
         QCOMPARE(Application().Title(), QString::fromUtf8(ProgramTitle));
     }
@@ -200,11 +199,18 @@ private slots:
                 QVERIFY2(line->geometry().bottom() < form.GroupBox1->height(), qPrintable(what));
                 note += line->text() + u' ';
             }
+            // The lines hold the whole note: nothing is cut off below the last one.
+            QStringList paragraphs;
+            for (const std::string &paragraph :
+                 NoteParagraphs(period, form.CHBWife->text().toStdString()))
+                paragraphs << QString::fromStdString(paragraph);
+            QVERIFY2(note.trimmed() == paragraphs.join(u' '),
+                     qPrintable(what + QStringLiteral(": ") + note));
             QVERIFY2(note.contains(QStringLiteral("NV 595/2006 Sb.")), qPrintable(what));
             QVERIFY2(note.contains(QString::fromStdString(period.HousingReference)),
                      qPrintable(what));
             const bool pension = period.Rules.SpouseRule == TSpouseRule::PensionRequired;
-            QVERIFY2(note.contains(QStringLiteral("Vyživ. manžel/ka: zaškrtněte")) == pension,
+            QVERIFY2(note.contains(QStringLiteral("Vyživ. manžel/ka: jen když")) == pension,
                      qPrintable(what));
             QCOMPARE(form.CHBWife->text(), QStringLiteral("Vyživ. manžel/ka:"));
         }

@@ -5,7 +5,7 @@
 // PRADOLIN_RANDOM_SEED and PRADOLIN_RANDOM_ACTIONS override the seed and the count.
 #include "Application.h"
 #include "Conversions.h"
-#include "Errors.h"
+#include "FloatErrors.h"
 #include "GuiTest.h"
 #include "PDLMain.h"
 #include "WindowResults.h"

@@ -1,9 +1,10 @@
 // The explanation. The values' sources are the table's; the rules' paragraphs are those of the
 // civil procedure code (§ 278 and § 279 o.s.ř.) that the engine applies.
-#include "Explain.h"
+#include "Explanation.h"
 
-#include "PeriodList.h"
-#include "TextForms.h"
+#include "CzechAmount.h"
+#include "LawTexts.h"
+#include "PeriodTexts.h"
 
 namespace {
 
@@ -81,10 +82,7 @@ private:
         TableSource("nezabavitelná částka na vyživovanou osobu");
         if (FIn.Spouse) {
             Detail(FR.SpouseCounted ? "Manžel/ka se započítává jako vyživovaná osoba."
-                                    : "Manžel/ka se NEZAPOČÍTÁVÁ: v tomto období jen, když "
-                                      "povinný nebo manžel/ka pobírá starobní důchod, invalidní "
-                                      "důchod druhého nebo třetího stupně nebo sirotčí důchod "
-                                      "(--spouse-pension).");
+                                    : std::string(SpouseNotCountedNote()));
             TableSource("manžel jako vyživovaná osoba");
         }
         Step("Nezabavitelná částka celkem: " + CzechAmount(FR.NonSeizableExact) +

@@ -1,5 +1,5 @@
-// The errors that the program's arithmetic and conversions raise. Each carries the text that the
-// error box shows, in UTF-8.
+// The root of every error that the program raises: each carries its text, in UTF-8, as the error
+// box or the command line shows it.
 #pragma once
 
 #include <memory>
@@ -19,20 +19,4 @@ public:
 private:
     // Shared, so that copying the error, as throwing does, cannot fail.
     std::shared_ptr<const std::string> FMessage;
-};
-
-/// A floating-point operation that went wrong.
-class EMathError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-class EInvalidOp final : public EMathError {
-public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
-};
-
-class EOverflow final : public EMathError {
-public:
-    EOverflow() : EMathError("Floating point overflow") {}
 };

@@ -1,6 +1,7 @@
-// What the window says about a period of the law, in Czech and from the table's own data: the
-// caption's period, the housing reference that the three fixed combo boxes hold, the note of the
-// Poznámky group and, for a period that cannot be used, the list of the known periods.
+// What the program says about a period of the law, in Czech and from the table's own data: the
+// window's caption, the housing reference that its three fixed combo boxes hold, the note of its
+// Poznámky group, the periods that a refusal lists, and the list of every period with its values
+// and sources that pradolin-calc --list-periods writes.
 #pragma once
 
 #include "LawTable.h"
@@ -36,3 +37,10 @@ std::vector<std::string> NoteParagraphs(const TLawPeriod &period, std::string_vi
 
 /// Every period of the table, one a line, the refused ones marked with their reason.
 std::string KnownPeriodsText(const TLawTable &table);
+
+/// Every period in order with its values and the source of each. The amounts that follow from a
+/// period's values (the debtor's amount, the threshold) are the engine's, run with no wage.
+std::string PeriodListText(const TLawTable &table);
+
+/// A fraction as Czech text writes it: "2/3", "1×", "1,5×" for a multiple.
+std::string FractionText(const TFraction &fraction);
