@@ -1,6 +1,7 @@
 // The number field: its setters, the amount text, the commit points and the key filter.
 #include "NumberEdit.h"
 
+#include "Application.h"
 #include "Conversions.h"
 #include "Form.h"
 
@@ -66,7 +67,24 @@ void TDWNumberEdit::UpdateText() {
 }
 
 void TDWNumberEdit::ReadText() {
-    FValue = TextToAmount(Text().toStdU16String());
+    const Amount value = TextToAmount(Text().toStdU16String());
+    if (FAmountCheck)
+        FAmountCheck(value);
+    // The floating-point comparison, as SetValue's: reading -0 over 0 changes nothing.
+    if (value != FValue)
+        FCommitUnannounced = true;
+    FValue = value;
+}
+
+void TDWNumberEdit::Change() {
+    FCommitUnannounced = false;
+    TCustomMemo::Change();
+}
+
+void TDWNumberEdit::AnnounceCommit() {
+    // An error in the handler goes to the error box, as for a change of the text.
+    if (FCommitUnannounced)
+        Application().CallProtected([this] { Change(); });
 }
 
 TDWNumberEdit::TKeyKind TDWNumberEdit::ClassifyKey(char16_t key) const {
@@ -80,7 +98,9 @@ TDWNumberEdit::TKeyKind TDWNumberEdit::ClassifyKey(char16_t key) const {
     case u',':
         return FNumberType == ntReal ? kkComma : kkOther;
     default:
-        return kkOther;
+        // The regional decimal separator is the other decimal mark that can be typed, so that a
+        // fraction can be entered whatever the settings.
+        return FNumberType == ntReal && key == DecimalSeparator() ? kkComma : kkOther;
     }
 }
 
@@ -92,7 +112,8 @@ bool TDWNumberEdit::AcceptKey(char16_t key) const {
     case kkEnter:
         return !Text().isEmpty();
     case kkComma:
-        return !Text().isEmpty() && !Text().contains(u',');
+        return !Text().isEmpty() && !Text().contains(u',') &&
+               !Text().contains(QChar(DecimalSeparator()));
     case kkOther:
         break;
     }
@@ -102,6 +123,7 @@ bool TDWNumberEdit::AcceptKey(char16_t key) const {
 void TDWNumberEdit::DoEnter() {
     ReadText();
     UpdateText();
+    AnnounceCommit();
     selectAll();
     TCustomMemo::DoEnter();
 }
@@ -109,7 +131,13 @@ void TDWNumberEdit::DoEnter() {
 void TDWNumberEdit::DoExit() {
     ReadText();
     UpdateText();
+    AnnounceCommit();
     TCustomMemo::DoExit();
+}
+
+void TDWNumberEdit::EntryDropped() {
+    // Typing then replaces the shown amount, as after any entry, rather than adding to it.
+    selectAll();
 }
 
 void TDWNumberEdit::KeyPress(char16_t &key) {

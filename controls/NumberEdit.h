@@ -7,6 +7,11 @@
 #include "StdCtrls.h"
 
 #include <cstdint>
+#include <functional>
+
+/// A check of the number that a commit has read, before it is stored: it raises an error for a
+/// number that the field must not take.
+using TAmountCheck = std::function<void(Amount amount)>;
 
 /// The kind of a number field.
 enum TNumberType : uint8_t {
@@ -23,8 +28,14 @@ enum TNumberType : uint8_t {
 /// Commit points: entering reads the text into Value, rewrites the text, selects it all and raises
 /// OnEnter; leaving reads the text, rewrites it and raises OnExit; an accepted Enter reads the
 /// text, has the form move the focus on, then hands the Enter to OnKeyPress and discards it. A
-/// text that does not read as a number raises EConvertError at the reading, Value keeps its
-/// number and the steps after the reading do not run.
+/// commit that changes Value raises OnChange once even where the rewritten text is the one that
+/// was there, at the latest when the field is left; one that changes nothing raises nothing. A
+/// text that does not read as a number raises EConvertError at the reading, and a number that the
+/// AmountCheck refuses raises its error there; Value keeps its number and the steps after the
+/// reading do not run.
+///
+/// In real mode the typed decimal mark is the comma or the regional decimal separator, one in the
+/// whole text.
 class TDWNumberEdit : public TCustomMemo {
     Q_OBJECT
 
@@ -52,6 +63,10 @@ public:
     TNumberType NumberType() const { return FNumberType; }
     void SetNumberType(TNumberType numberType);
 
+    /// Applied to the number read at every commit; none by default.
+    const TAmountCheck &AmountCheck() const { return FAmountCheck; }
+    void SetAmountCheck(TAmountCheck check) { FAmountCheck = std::move(check); }
+
 protected:
     /// The class of a typed character.
     enum TKeyKind : uint8_t { kkDigit, kkBackspace, kkOther, kkEnter, kkComma };
@@ -64,17 +79,25 @@ protected:
     /// Whether the filter lets a typed character through, judged on the text before it.
     bool AcceptKey(char16_t key) const;
 
+    void Change() override;
     void DoEnter() override;
     void DoExit() override;
+    void EntryDropped() override;
     void KeyPress(char16_t &key) override;
 
 private:
     /// The commit: the text read as a number into Value, without rewriting the text.
     void ReadText();
+    /// Raises OnChange for a commit that changed Value and has not raised it yet.
+    void AnnounceCommit();
 
     TAlignment FAlignment = taRightJustify;
     Amount FValue = 0;
     uint16_t FDigits = 16;
     uint16_t FDecimals = 2;
     TNumberType FNumberType = ntReal;
+    // Set by a commit that changed Value, cleared by every OnChange: a pass that OnChange runs
+    // reads the new Value.
+    bool FCommitUnannounced = false;
+    TAmountCheck FAmountCheck;
 };

@@ -2,6 +2,7 @@
 // platform's steps and events.
 #include "StdCtrls.h"
 
+#include "AccessibleMemo.h"
 #include "Application.h"
 #include "Form.h"
 
@@ -20,6 +21,7 @@ TCustomMemo::TCustomMemo(QWidget *parent) : QLineEdit(parent), TWinControl(this)
     // past the typing limit, so neither an input method nor a drop may write into the text.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false);
+    InstallMemoAccessibility();
     ApplyAlignment(taLeftJustify);
     connect(this, &QLineEdit::textChanged, this,
             [this] { Application().CallProtected([this] { Change(); }); });
@@ -29,6 +31,28 @@ void TCustomMemo::SetText(const QString &text) {
     // QLineEdit::setText with the same text would still move the caret.
     if (text != this->text())
         setText(text);
+}
+
+void TCustomMemo::ReplaceText(int start, int end, const QString &text) {
+    if (isReadOnly())
+        return;
+    setSelection(start, end - start);
+    if (text.isEmpty())
+        del();
+    else
+        InsertLimited(text);
+}
+
+QRect TCustomMemo::CharacterRect(int offset) const {
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    // The caret's place is known; any other offset lies the width of the text between them away.
+    const QFontMetrics metrics = fontMetrics();
+    const int x = cursorRect().center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                  metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int width = std::max(metrics.horizontalAdvance(shown.at(offset)), 1);
+    return {x, (height() - metrics.height()) / 2, width, metrics.height()};
 }
 
 void TCustomMemo::Change() {

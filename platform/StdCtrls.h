@@ -23,6 +23,12 @@ public:
     /// Replaces the text if it differs, raising OnChange; the typing limit does not apply.
     void SetText(const QString &text);
 
+    /// Replaces the characters from start to end with as much of the text as the typing limit
+    /// leaves room for, as a paste over them would; a read-only memo keeps its text.
+    void ReplaceText(int start, int end, const QString &text);
+    /// Where the character at the offset shows, in the memo's coordinates; empty past the text.
+    QRect CharacterRect(int offset) const;
+
     /// The most characters that the user may type or paste; 0 for no limit.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int maxLength) { FMaxLength = maxLength; }

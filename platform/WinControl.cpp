@@ -2,6 +2,7 @@
 #include "WinControl.h"
 
 #include "Application.h"
+#include "Conversions.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -46,6 +47,13 @@ char16_t KeyChar(const QKeyEvent &event) {
         return CharEnter;
     case Qt::Key_Escape:
         return CharEscape;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        // The keypad's decimal key gives the point or the comma as the layout has it; numbers are
+        // written with the regional separator.
+        if (modifiers & Qt::KeypadModifier)
+            return DecimalSeparator();
+        break;
     default:
         break;
     }
@@ -118,8 +126,11 @@ void TWinControl::FocusOut(const QFocusEvent &event) {
     QPointer<QWidget> destination = QApplication::focusWidget();
     const unsigned boxes = Application().ErrorBoxCount();
     Application().CallProtected([this] { DoExit(); });
-    if (Application().ErrorBoxCount() != boxes && destination != &FControl)
+    if (Application().ErrorBoxCount() != boxes && destination != &FControl) {
         DroppedEntry = destination;
+        if (auto *entered = dynamic_cast<TWinControl *>(destination.data()))
+            entered->EntryDropped();
+    }
 }
 
 bool TWinControl::RunKeyDown(const QKeyEvent &event) {

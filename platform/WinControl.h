@@ -34,8 +34,9 @@ inline bool IsPrintable(char16_t c) {
 
 /// The character that a key press types, as the platform's character message would carry it:
 /// Ctrl with a letter gives the control character (Ctrl+V CharPaste), Backspace CharBackspace,
-/// Enter CharEnter, Escape CharEscape; 0 for keys that type nothing (arrows, Delete, function
-/// keys, Alt combinations).
+/// Enter CharEnter, Escape CharEscape, the keypad's decimal key the regional decimal separator
+/// whatever the keyboard layout; 0 for keys that type nothing (arrows, Delete, function keys, Alt
+/// combinations).
 char16_t KeyChar(const QKeyEvent &event);
 
 /// Whether a focus change is a move of the focus inside a window, rather than the window losing or
@@ -73,6 +74,9 @@ protected:
     virtual void KeyPress(char16_t &key);
     /// The key-down step; raises OnKeyDown.
     virtual void KeyDown(int key, Qt::KeyboardModifiers shift);
+    /// Runs on the destination of a move of the focus whose exit handling showed an error box, in
+    /// place of the entry handling that the box dropped.
+    virtual void EntryDropped() {}
 
     /// Called by the widget's focusInEvent and focusOutEvent after Qt's own handling.
     void FocusIn(const QFocusEvent &event);

@@ -139,6 +139,8 @@ TFormMain::TFormMain(QWidget *parent, std::optional<TLawPeriod> period)
     BuildTabChain();
     SetAccessibleNames();
     AttachEvents();
+    if (FPeriod)
+        KeepAmountsWithinTheEngine();
     DoCreate();
 }
 
@@ -411,6 +413,31 @@ void TFormMain::AttachEvents() {
         edit->SetOnEnter(pass);
     }
     SetOnCreate([this](QObject *sender) { FormCreate(sender); });
+}
+
+namespace {
+// Where a pass that only tells whether it runs shows its results: nowhere.
+class TNoDisplay final : public TResultDisplay {
+public:
+    void Show(TResultField, Amount) override {}
+};
+} // namespace
+
+void TFormMain::KeepAmountsWithinTheEngine() {
+    const std::pair<TDWNumberEdit *, Amount TPassInputs::*> amounts[] = {
+        {ENetEarnings, &TPassInputs::NetEarnings},
+        {EPriorityClaimAmount, &TPassInputs::PriorityClaimAmount},
+        {ENoPriorityClaimAmount, &TPassInputs::NoPriorityClaimAmount},
+    };
+    for (const auto &[field, input] : amounts)
+        field->SetAmountCheck([this, input](Amount amount) {
+            // The engine judges each input on its own: a pass with this amount and every other
+            // input at zero raises what any pass with the amount raises for it.
+            TPassInputs alone;
+            alone.*input = amount;
+            TNoDisplay nowhere;
+            RecalculateForPeriod(FPeriod->Rules, alone, nowhere);
+        });
 }
 
 void TFormMain::DescribePeriod() {

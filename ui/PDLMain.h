@@ -159,6 +159,9 @@ private:
     /// Names every field for assistive technologies from the window's own texts.
     void SetAccessibleNames();
     void AttachEvents();
+    /// In the window for a period: each amount field commits only an amount that the period's
+    /// pass takes, so that a refused one never becomes the field's Value.
+    void KeepAmountsWithinTheEngine();
 
     /// What the pass reads from the window's inputs.
     TPassInputs ReadPassInputs() const;

@@ -1,5 +1,6 @@
 // The number field: its state after construction, the setters and OnChange, the key filter and
-// typing limit, the commit points and their failures, Enter, clicks and integer mode.
+// typing limit, the decimal marks, the commit points, their OnChange and their failures, Enter,
+// clicks and integer mode.
 #include "Conversions.h"
 #include "FloatErrors.h"
 #include "GuiTest.h"
@@ -42,9 +43,14 @@ private slots:
     void enterOnNoForm();
     void enterInEmptyFieldDoesNothing();
     void enteringCommitsWhatIsShown();
+    void commitOfANewValueRaisesOnChange();
     void commitFailures_data();
     void commitFailures();
+    void amountCheckRefusesLikeATextThatDoesNotRead();
+    void destinationOfAFailedLeavingIsSelected();
     void periodSeparatorRejectsTypedComma();
+    void regionalSeparatorIsTyped_data();
+    void regionalSeparatorIsTyped();
     void clickAndReadOnly();
     void integerOutOfRange();
     void newAlignmentKeepsTextLimitAndFocus();
@@ -328,12 +334,49 @@ void TNumberEditTest::enteringCommitsWhatIsShown() {
     f.Log.clear();
     QTest::mouseClick(&f.Second, Qt::LeftButton);
     QCOMPARE(f.Second.Value(), TextToAmount(u"12,57"));
-    QCOMPARE(changes.Count, 0);
+    // The text stays, but Value changed: OnChange tells so once.
+    QCOMPARE(changes.Count, 1);
     QCOMPARE(f.Log, (QStringList{"exit Check", "enter Second"}));
     // Entered by Tab the whole text is selected; the click above placed the caret.
     QTest::keyClick(&f.Second, Qt::Key_Backtab);
     QTest::keyClick(&f.First, Qt::Key_Tab);
     QCOMPARE(f.Second.selectedText(), "12,57");
+}
+
+void TNumberEditTest::commitOfANewValueRaisesOnChange() {
+    struct TCase {
+        const char *Name;
+        const char *Typed;
+        std::function<void(TTestForm &)> Leave;
+        int Changes;
+        long double Value;
+        const char *Text;
+    };
+    const auto tab = [](TTestForm &f) { QTest::keyClick(&f.First, Qt::Key_Tab); };
+    const auto enter = [](TTestForm &f) { QTest::keyClick(&f.First, Qt::Key_Return); };
+    const auto click = [](TTestForm &f) { QTest::mouseClick(&f.Result, Qt::LeftButton); };
+    const TCase cases[] = {
+        {"new amount as shown, Tab", "31000,00", tab, 1, 31000, "31000,00"},
+        {"new amount as shown, Enter", "31000,00", enter, 1, 31000, "31000,00"},
+        {"new amount as shown, a click", "31000,00", click, 1, 31000, "31000,00"},
+        {"new amount to rewrite, Enter", "150", enter, 1, 150, "150,00"},
+        {"the same amount as shown", "32000,00", tab, 0, 32000, "32000,00"},
+        {"the same amount otherwise", "32000", click, 1, 32000, "32000,00"},
+    };
+    for (const TCase &c : cases) {
+        TTestForm f;
+        f.First.SetValue(32000);
+        QVERIFY(ShowActive(f.Form));
+        f.First.setFocus(Qt::OtherFocusReason);
+        f.First.selectAll();
+        QTest::keyClicks(&f.First, c.Typed);
+        TChangeCounter changes(f.First);
+        c.Leave(f);
+        COMPARE_CASE(c.Name, changes.Count, c.Changes);
+        COMPARE_CASE(c.Name, f.First.Value(), c.Value);
+        COMPARE_CASE(c.Name, f.First.Text(), QString::fromLatin1(c.Text));
+        COMPARE_CASE(c.Name, FocusName() != "First", true);
+    }
 }
 
 void TNumberEditTest::commitFailures_data() {
@@ -394,6 +437,63 @@ void TNumberEditTest::commitFailures() {
     QTRY_VERIFY(f.Form.isActiveWindow());
 }
 
+void TNumberEditTest::amountCheckRefusesLikeATextThatDoesNotRead() {
+    TTestForm f;
+    f.First.SetValue(5);
+    f.First.SetAmountCheck([](Amount amount) {
+        if (amount > 100)
+            throw Exception("Příliš");
+    });
+    QVERIFY(ShowActive(f.Form));
+    TChangeCounter changes(f.First);
+    f.First.setFocus(Qt::OtherFocusReason);
+    f.First.selectAll();
+    QTest::keyClicks(&f.First, "101");
+    changes.Count = 0;
+    f.Log.clear();
+    QTest::keyClick(&f.First, Qt::Key_Tab);
+    QCOMPARE(TakeErrorTexts(), QStringList{"Příliš."});
+    QTRY_COMPARE(FocusName(), "Second");
+    QCOMPARE(f.First.Value(), 5.0L);
+    QCOMPARE(f.First.Text(), "101");
+    QCOMPARE(changes.Count, 0);
+    QCOMPARE(f.Log, QStringList{});
+    // Entering fails on it too; an amount that the check takes commits as usual.
+    QTest::keyClick(&f.Second, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(TakeErrorTexts(), QStringList{"Příliš."});
+    QTRY_COMPARE(FocusName(), "First");
+    f.First.selectAll();
+    QTest::keyClicks(&f.First, "100");
+    QTest::keyClick(&f.First, Qt::Key_Return);
+    QCOMPARE(TakeErrorTexts(), QStringList{});
+    QCOMPARE(f.First.Value(), 100.0L);
+    QCOMPARE(f.First.Text(), "100,00");
+}
+
+void TNumberEditTest::destinationOfAFailedLeavingIsSelected() {
+    for (const bool byEnter : {false, true}) {
+        TTestForm f;
+        QVERIFY(ShowActive(f.Form));
+        f.First.setFocus(Qt::OtherFocusReason);
+        f.First.SetText("12a");
+        f.Log.clear();
+        // A box from the leaving itself or from a handler that it runs drops the entry alike.
+        if (byEnter) {
+            f.First.SetText("12");
+            f.First.SetOnChange([](QObject *) { throw Exception("Chyba"); });
+            QTest::keyClick(&f.First, Qt::Key_Return);
+        } else {
+            QTest::keyClick(&f.First, Qt::Key_Tab);
+        }
+        QCOMPARE(TakeErrorTexts().size(), 1);
+        QTRY_COMPARE(FocusName(), "Second");
+        QCOMPARE(f.Log, byEnter ? QStringList{"exit First"} : QStringList{});
+        QCOMPARE(f.Second.selectedText(), "0,00");
+        QTest::keyClicks(&f.Second, "5000");
+        QCOMPARE(f.Second.Text(), "5000");
+    }
+}
+
 void TNumberEditTest::periodSeparatorRejectsTypedComma() {
     SetDecimalSeparator(u'.');
     TTestForm f;
@@ -406,6 +506,48 @@ void TNumberEditTest::periodSeparatorRejectsTypedComma() {
     QCOMPARE(TakeErrorTexts(), QStringList{ConvertErrorText("12,5")});
     QTRY_COMPARE(FocusName(), "First");
     QCOMPARE(f.First.Value(), 0.0L);
+}
+
+void TNumberEditTest::regionalSeparatorIsTyped_data() {
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<long double>("value");
+    QTest::newRow("point settings, point") << QChar(u'.') << "20000.50"
+                                           << "20000.50" << 20000.5L;
+    QTest::newRow("point settings, one mark only") << QChar(u'.') << "1.2.3"
+                                                   << "1.23" << 1.23L;
+    QTest::newRow("point settings, keypad key") << QChar(u'.') << "12\\5"
+                                                << "12.5" << 12.5L;
+    QTest::newRow("comma settings, point") << QChar(u',') << "20000.50"
+                                           << "2000050" << 2000050.0L;
+    QTest::newRow("comma settings, keypad key") << QChar(u',') << "12\\5"
+                                                << "12,5" << 12.5L;
+    QTest::newRow("keypad key after a comma") << QChar(u',') << "1,2\\3"
+                                              << "1,23" << 1.23L;
+}
+
+void TNumberEditTest::regionalSeparatorIsTyped() {
+    QFETCH(QChar, separator);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(long double, value);
+    SetDecimalSeparator(separator.unicode());
+    TTestForm f;
+    QVERIFY(ShowActive(f.Form));
+    f.First.setFocus(Qt::OtherFocusReason);
+    f.First.selectAll();
+    // A backslash stands for the keypad's decimal key, which gives the point on a US layout.
+    for (const QChar c : typed) {
+        if (c == u'\\')
+            QTest::keyClick(&f.First, Qt::Key_Period, Qt::KeypadModifier);
+        else
+            QTest::keyClick(&f.First, c.toLatin1());
+    }
+    QCOMPARE(f.First.Text(), text);
+    QTest::keyClick(&f.First, Qt::Key_Return);
+    QCOMPARE(TakeErrorTexts(), QStringList{});
+    QCOMPARE(f.First.Value(), value);
 }
 
 void TNumberEditTest::clickAndReadOnly() {

@@ -1,12 +1,15 @@
 // The Qt layer of the platform: the next-control request, which focus changes run entry and exit
-// handling, a modal box interrupting a move, the error box, the memo edit's keys, limit and click,
-// and the check box's arrow keys and clicks.
+// handling, a modal box interrupting a move, the error box, the memo edit's keys, limit and click
+// and what assistive technologies are told of it, and the check box's arrow keys and clicks.
 #include "Application.h"
+#include "Conversions.h"
 #include "FloatErrors.h"
 #include "Form.h"
 #include "GuiTest.h"
 #include "StdCtrls.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -120,11 +123,13 @@ private slots:
     void errorInCreateHandler();
     void keyChar_data();
     void keyChar();
+    void keypadDecimalKeyTypesTheRegionalSeparator();
     void memoTypingLimit_data();
     void memoTypingLimit();
     void memoControlCharacters();
     void memoMiddleClickPastesWithinTheLimit();
     void memoChangeAndClick();
+    void memoAccessibility();
     void checkBoxArrows_data();
     void checkBoxArrows();
     void checkBoxClick();
@@ -383,6 +388,28 @@ void TPlatformGuiTest::keyChar() {
     QCOMPARE(int(KeyChar(event)), expected);
 }
 
+void TPlatformGuiTest::keypadDecimalKeyTypesTheRegionalSeparator() {
+    const struct {
+        char16_t Separator;
+        int Key;
+        const char *Text;
+    } cases[] = {
+        {u',', Qt::Key_Period, "."},
+        {u',', Qt::Key_Comma, ","},
+        {u'.', Qt::Key_Period, "."},
+        {u'.', Qt::Key_Comma, ","},
+    };
+    for (const auto &c : cases) {
+        SetDecimalSeparator(c.Separator);
+        const QString text = QString::fromLatin1(c.Text);
+        const QKeyEvent keypad(QEvent::KeyPress, c.Key, Qt::KeypadModifier, text);
+        QCOMPARE(KeyChar(keypad), c.Separator);
+        // The main keyboard's key types what it shows.
+        const QKeyEvent main(QEvent::KeyPress, c.Key, Qt::NoModifier, text);
+        QCOMPARE(KeyChar(main), text.front().unicode());
+    }
+}
+
 void TPlatformGuiTest::memoTypingLimit_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selectionStart");
@@ -601,6 +628,47 @@ void TPlatformGuiTest::checkBoxClick() {
              qPrintable(QStringLiteral("ticking changes pixels from x = %1 of %2")
                             .arg(changed.left())
                             .arg(ticked.width())));
+}
+
+void TPlatformGuiTest::memoAccessibility() {
+    TForm form;
+    TCustomMemo memo(&form);
+    memo.SetMaxLength(4);
+    memo.SetText("12");
+    int changes = 0;
+    memo.SetOnChange([&](QObject *) { ++changes; });
+    QVERIFY(ShowActive(form));
+    // Asked for before the memo is made read-only, as a screen reader may be while it is set up.
+    QAccessibleInterface *memoInterface = QAccessible::queryAccessibleInterface(&memo);
+    QVERIFY(memoInterface);
+    QCOMPARE(memoInterface->role(), QAccessible::EditableText);
+    QVERIFY(memoInterface->state().editable);
+    QVERIFY(!memoInterface->state().readOnly);
+    QAccessibleEditableTextInterface *editing = memoInterface->editableTextInterface();
+    QVERIFY(editing);
+    // Edits through it keep to the typing limit and raise OnChange as typing does.
+    editing->insertText(2, "345");
+    QCOMPARE(memo.Text(), "1234");
+    editing->deleteText(0, 1);
+    QCOMPARE(memo.Text(), "234");
+    QCOMPARE(changes, 2);
+    QAccessibleTextInterface *reading = memoInterface->textInterface();
+    QVERIFY(reading);
+    QCOMPARE(reading->characterCount(), 3);
+    QCOMPARE(reading->text(0, 3), "234");
+    QCOMPARE(memoInterface->text(QAccessible::Value), "234");
+    const QRect first = reading->characterRect(0);
+    QVERIFY(QRect(memo.mapToGlobal(QPoint(0, 0)), memo.size()).contains(first));
+    QVERIFY(reading->characterRect(1).left() > first.left());
+    QCOMPARE(reading->offsetAtPoint(first.center()), 0);
+
+    memo.setReadOnly(true);
+    QVERIFY(memoInterface->state().readOnly);
+    QVERIFY(!memoInterface->state().editable);
+    QVERIFY(!memoInterface->editableTextInterface());
+    memoInterface->setText(QAccessible::Value, "9");
+    QCOMPARE(memo.Text(), "234");
+    QCOMPARE(memoInterface->textInterface()->text(0, 3), "234");
 }
 
 QTEST_MAIN(TPlatformGuiTest)

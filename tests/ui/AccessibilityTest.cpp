@@ -1,5 +1,6 @@
 // What assistive technologies are told about the main window: the name of the window, of each
-// input and of each visible result field, read through Qt's accessibility interfaces.
+// input and of each visible result field, and which fields take edits, read through Qt's
+// accessibility interfaces.
 #include "GuiTest.h"
 #include "PDLMain.h"
 
@@ -133,6 +134,35 @@ private slots:
         const QStringList Labels = LabelledBy(Box);
         QVERIFY2(Labels.contains(Label), qPrintable(Labels.join(u'|')));
         QVERIFY(!AccessibleName(Box).isEmpty());
+    }
+
+    // A screen reader announces the results as read-only text and the inputs as text to edit;
+    // ESubsistence takes typing, as the window's one editable result.
+    void ResultsAreReadOnlyAndInputsEditable() {
+        TFormMain Form;
+        QVERIFY(ShowActive(Form));
+        QList<TDWNumberEdit *> Editable = {Form.ENetEarnings,           Form.EPriorityClaimAmount,
+                                           Form.ENoPriorityClaimAmount, Form.ECountKids,
+                                           Form.ECountPerson,           Form.ESubsistence};
+        for (int Field = 0; Field < ResultFieldCount; ++Field) {
+            TDWNumberEdit *Edit = Form.ResultField(static_cast<TResultField>(Field));
+            const bool ReadOnly = !Editable.contains(Edit);
+            QAccessibleInterface *Interface = QAccessible::queryAccessibleInterface(Edit);
+            QVERIFY(Interface);
+            const QByteArray Name = Edit->objectName().toLatin1();
+            QVERIFY2(Interface->state().readOnly == ReadOnly, Name);
+            QVERIFY2(Interface->state().editable == !ReadOnly, Name);
+            QVERIFY2((Interface->editableTextInterface() == nullptr) == ReadOnly, Name);
+            QVERIFY2(Interface->textInterface(), Name);
+            QCOMPARE(Interface->textInterface()->text(0, int(Edit->Text().size())), Edit->Text());
+            Editable.removeOne(Edit);
+        }
+        for (TDWNumberEdit *Input : Editable) {
+            QAccessibleInterface *Interface = QAccessible::queryAccessibleInterface(Input);
+            QVERIFY2(Interface->state().editable, qPrintable(Input->objectName()));
+            QVERIFY2(!Interface->state().readOnly, qPrintable(Input->objectName()));
+            QVERIFY2(Interface->editableTextInterface(), qPrintable(Input->objectName()));
+        }
     }
 
     void WindowIsNamedByItsCaption() {

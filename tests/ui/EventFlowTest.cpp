@@ -5,6 +5,7 @@
 #include "GuiTest.h"
 #include "PDLMain.h"
 #include "UserInput.h"
+#include "WindowResults.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -147,6 +148,14 @@ private slots:
              [](TFormMain &f) { Click(f.ENCT); },
              {},
              false},
+            {"leaving an amount field after typing a new amount as shown",
+             [](TFormMain &f) {
+                 f.ENetEarnings->setFocus(Qt::TabFocusReason);
+                 Type("150,00");
+             },
+             [](TFormMain &f) { Click(f.ENCT); },
+             {"ENetEarnings"},
+             true},
             {"leaving a number field after an edit",
              [](TFormMain &f) {
                  f.ENetEarnings->setFocus(Qt::TabFocusReason);
@@ -266,17 +275,72 @@ private slots:
         QCOMPARE(Form().ENCT->Text(), QStringLiteral("6930,00"));
     }
 
-    void TextTypedAsShownAndLeftByAClickRunsNoPass() {
+    // An amount typed over another exactly as the field shows amounts leaves the text as it is
+    // when it is taken; the results follow it all the same, however the field is left.
+    void AmountTypedAsShownIsTakenWhicheverWayTheFieldIsLeft() {
+        struct TCase {
+            const char *What;
+            TDWNumberEdit *TFormMain::*Typed;
+            const char *Amount;
+            std::function<void(TFormMain &)> Leave;
+            QStringList Passes;
+        };
+        const auto click = [](TDWNumberEdit *TFormMain::*field) {
+            return [field](TFormMain &f) { Click(f.*field); };
+        };
+        const TCase cases[] = {
+            {"net wage, a click on a result",
+             &TFormMain::ENetEarnings,
+             "31000,00",
+             click(&TFormMain::ENetEarningsTakeHome),
+             {"ENetEarnings"}},
+            {"net wage below the claims' reach",
+             &TFormMain::ENetEarnings,
+             "25000,00",
+             click(&TFormMain::ENCT),
+             {"ENetEarnings"}},
+            {"net wage, Enter",
+             &TFormMain::ENetEarnings,
+             "31000,00",
+             [](TFormMain &) { Key(Qt::Key_Return); },
+             {"ENetEarnings", "EPriorityClaimAmount"}},
+            {"other claims, a click on the net wage",
+             &TFormMain::ENoPriorityClaimAmount,
+             "1000,00",
+             click(&TFormMain::ENetEarnings),
+             {"ENoPriorityClaimAmount"}},
+            {"priority claims, a click on a result",
+             &TFormMain::EPriorityClaimAmount,
+             "3000,00",
+             click(&TFormMain::EPriorityClaimRest),
+             {"EPriorityClaimAmount"}},
+        };
+        for (const TCase &c : cases) {
+            Open();
+            Commit(Form().ENetEarnings, "32000");
+            Commit(Form().EPriorityClaimAmount, "2000");
+            Commit(Form().ENoPriorityClaimAmount, "100000");
+            ClickAndSelect(Form().*c.Typed);
+            Type(QString::fromLatin1(c.Amount));
+            FLog->Take();
+            c.Leave(Form());
+            COMPARE_CASE(c.What, FLog->Take(), c.Passes);
+            COMPARE_CASE(c.What, (Form().*c.Typed)->Text(), QString::fromLatin1(c.Amount));
+            COMPARE_CASE(c.What,
+                         ResultMismatches(Form(), SettledResultTexts(CommittedInputs(Form()))),
+                         QStringList());
+            COMPARE_CASE(
+                c.What, Form().ENetEarningsTakeHome->Value() <= Form().ENetEarnings->Value(), true);
+        }
+
+        // A commit that changes nothing runs no pass.
         Open();
         Form().ENetEarnings->setFocus(Qt::TabFocusReason);
-        Type("20000,00");
+        Form().ENetEarnings->selectAll();
+        Type("0,00");
         FLog->Take();
         Click(Form().ENCT);
         QCOMPARE(FLog->Take(), QStringList());
-        QCOMPARE(Form().ENetEarnings->Value(), Amount(20000));
-        QCOMPARE(Form().ENCFNetEarnings->Text(), QStringLiteral("0,00"));
-        Click(Form().EPriorityClaimAmount);
-        QCOMPARE(Form().ENCFNetEarnings->Text(), QStringLiteral("6930,00"));
     }
 
     void NewPriorityTotalIsSettledByItsFirstPass() {
@@ -373,7 +437,12 @@ private slots:
         QCOMPARE(Form().ENetEarnings->Value(), Amount(150));
         QCOMPARE(Results(Form()), before);
         QCOMPARE(QApplication::focusWidget(), Form().EPriorityClaimAmount);
-        QCOMPARE(Form().EPriorityClaimAmount->selectedText(), QString());
+        // The box dropped the entry, not the selection that entering gives: a typed amount
+        // replaces the one shown.
+        QCOMPARE(Form().EPriorityClaimAmount->selectedText(), QStringLiteral("0,00"));
+        Type("5000");
+        QCOMPARE(Form().EPriorityClaimAmount->Text(), QStringLiteral("5000"));
+        FLog->Take();
 
         // Entering the empty field fails in the same way; Enter in it then does nothing.
         Form().ENetEarnings->setFocus(Qt::BacktabFocusReason);
@@ -406,10 +475,11 @@ private slots:
         QCOMPARE(Form().ENetEarnings->Text(), QStringLiteral("4630,01"));
         QCOMPARE(Form().ESubsistenceWithoutNCT->Text(), QStringLiteral("10,00"));
         FLog->Take();
+        // Entering takes the amount as shown, and the results follow it at once.
         Key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(FLog->Take(), QStringList());
+        QCOMPARE(FLog->Take(), QStringList{"ENetEarnings"});
         QCOMPARE(Form().ENetEarnings->Value(), 4630.01L);
-        QCOMPARE(Form().ESubsistenceWithoutNCT->Text(), QStringLiteral("10,00"));
+        QCOMPARE(Form().ESubsistenceWithoutNCT->Text(), QStringLiteral("10,01"));
         Key(Qt::Key_Tab);
         QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
         QCOMPARE(Form().ESubsistenceWithoutNCT->Text(), QStringLiteral("10,01"));
@@ -449,7 +519,7 @@ private slots:
         FLog->Take();
         Key(Qt::Key_Tab);
         QCOMPARE(TakeErrorTexts(), QStringList{"Floating point overflow."});
-        QCOMPARE(FLog->Take(), QStringList{"EPriorityClaimAmount"});
+        QCOMPARE(FLog->Take(), QStringList{"ENetEarnings"});
         QVERIFY(QTest::qWaitForWindowActive(&Form()));
 
         // Every pass fails while the wage stays committed, also one run by an edit of the wage.

@@ -536,8 +536,9 @@ private slots:
         QTest::keyClick(form.ECountKids, Qt::Key_2);
         QCOMPARE(senders(), QStringList{"ECountKids"});
 
+        // Leaving ECountKids takes the typed 2 as its Value, though the text stays.
         QTest::mouseClick(form.CHBWife, Qt::LeftButton);
-        QCOMPARE(senders(), (QStringList{"CHBWife", "CHBWife"}));
+        QCOMPARE(senders(), (QStringList{"ECountKids", "CHBWife", "CHBWife"}));
         QVERIFY(form.CHBWife->isChecked());
         QTest::keyClick(form.CHBWife, Qt::Key_Space);
         QCOMPARE(senders(), QStringList{"CHBWife"});

@@ -10,6 +10,7 @@
 #include "UserInput.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -85,6 +86,32 @@ QString JsonAmount(const QString &json, const char *key) {
     return number.match(json).captured(1).replace(u'.', u',');
 }
 
+// The results that pradolin-calc gives as well, with the names of its JSON.
+const std::pair<TResultField, const char *> CalcResults[] = {
+    {TResultField::ENCT, "non_seizable_total"},
+    {TResultField::EPriorityClaim, "priority_seizable"},
+    {TResultField::ENoPriorotyClaim, "other_seizable"},
+    {TResultField::EPriorityClaimCover, "priority_deducted"},
+    {TResultField::ENoPriorityClaimCover, "other_deducted"},
+    {TResultField::EPriorityClaimRest, "priority_rest"},
+    {TResultField::ENoPriorityClaimRest, "other_rest"},
+    {TResultField::ENetEarningsTakeHome, "take_home"},
+};
+
+// One line for each result that the window shows otherwise than pradolin-calc gives it.
+QStringList CalcMismatches(const TFormMain &form, const TDebtor &d) {
+    const QString json = CalcJson(d);
+    if (json.isEmpty())
+        return {QStringLiteral("pradolin-calc gave no result")};
+    QStringList mismatches;
+    for (const auto &[field, key] : CalcResults)
+        if (form.ResultField(field)->Text() != JsonAmount(json, key))
+            mismatches << QStringLiteral("%1 %2: window %3, pradolin-calc %4")
+                              .arg(d.Period, key, form.ResultField(field)->Text(),
+                                   JsonAmount(json, key));
+    return mismatches;
+}
+
 } // namespace
 
 class TPeriodWindowTest : public TGuiTest {
@@ -103,19 +130,7 @@ private slots:
             {"2026-11", "80000", false, 0, 0, "0", "500000"},
             {"2026", "60000", false, 1, 0, "70000", "9000"},
         };
-        const std::pair<TResultField, const char *> compared[] = {
-            {TResultField::ENCT, "non_seizable_total"},
-            {TResultField::EPriorityClaim, "priority_seizable"},
-            {TResultField::ENoPriorotyClaim, "other_seizable"},
-            {TResultField::EPriorityClaimCover, "priority_deducted"},
-            {TResultField::ENoPriorityClaimCover, "other_deducted"},
-            {TResultField::EPriorityClaimRest, "priority_rest"},
-            {TResultField::ENoPriorityClaimRest, "other_rest"},
-            {TResultField::ENetEarningsTakeHome, "take_home"},
-        };
         for (const TDebtor &d : debtors) {
-            const QString json = CalcJson(d);
-            QVERIFY2(!json.isEmpty(), d.Period);
             const TLawPeriod *period = ReadPeriodOption({"Pradolin", "--period", d.Period},
                                                         TLawTable::BuiltIn(), LocalToday());
             QVERIFY(period);
@@ -128,11 +143,7 @@ private slots:
             Commit(form.ENetEarnings, WindowAmount(d.Net));
             Commit(form.EPriorityClaimAmount, WindowAmount(d.Priority));
             Commit(form.ENoPriorityClaimAmount, WindowAmount(d.Other));
-            for (const auto &[field, key] : compared)
-                QVERIFY2(form.ResultField(field)->Text() == JsonAmount(json, key),
-                         qPrintable(QStringLiteral("%1 %2: window %3, pradolin-calc %4")
-                                        .arg(d.Period, key, form.ResultField(field)->Text(),
-                                             JsonAmount(json, key))));
+            QCOMPARE(CalcMismatches(form, d), QStringList());
             QCOMPARE(form.ESubsistence->Text(),
                      QString::number(period->Rules.Subsistence / HalerPerCrown) +
                          QStringLiteral(",00"));
@@ -282,17 +293,65 @@ private slots:
     }
 
     // An amount beyond the engine's bound shows the engine's message naming the input in the
-    // error box; the results stay those of the last amount that it took.
-    void AnAmountTheEngineRefusesShowsItsMessage() {
-        TFormMain form(PeriodFor(2026y / May / 1d));
-        QVERIFY(ShowActive(form));
-        Commit(form.ENetEarnings, QStringLiteral("30000"));
-        const QString takeHome = form.ENetEarningsTakeHome->Text();
-        Commit(form.ENetEarnings, QStringLiteral("2000000000"));
-        QCOMPARE(TakeErrorTexts(),
-                 QStringList{QStringLiteral("Čistá mzda 2000000000.00 je mimo povolený rozsah "
-                                            "0.00 až 1000000000.00.")});
-        QCOMPARE(form.ENetEarningsTakeHome->Text(), takeHome);
+    // error box, and the field keeps the amount that it had, as for a text that is no number:
+    // the results stay those of the amounts taken, and every later input is taken as usual.
+    void AnAmountTheEngineRefusesIsNotTaken() {
+        struct TCase {
+            TDWNumberEdit *TFormMain::*Field;
+            const char *Refused;
+            const char *Says;
+        };
+        const TCase cases[] = {
+            {&TFormMain::ENetEarnings, "2000000000",
+             "Čistá mzda 2000000000.00 je mimo povolený rozsah 0.00 až 1000000000.00."},
+            {&TFormMain::EPriorityClaimAmount, "1000000000,01", "1000000000.01 je mimo"},
+            {&TFormMain::ENoPriorityClaimAmount, "-5", "-5.00 je mimo"},
+        };
+        for (const TCase &c : cases) {
+            TFormMain form(PeriodFor(2026y / May / 1d));
+            QVERIFY(ShowActive(form));
+            Commit(form.ENetEarnings, "30000");
+            Commit(form.EPriorityClaimAmount, "5000");
+            Commit(form.ENoPriorityClaimAmount, "20000");
+            TDWNumberEdit *field = form.*c.Field;
+            const Amount taken = field->Value();
+            const QString takeHome = form.ENetEarningsTakeHome->Text();
+            // Pasted, since the minus sign cannot be typed.
+            ClickAndSelect(field);
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.Refused));
+            Key(Qt::Key_Insert, Qt::ShiftModifier);
+            Key(Qt::Key_Tab);
+            const QStringList boxes = TakeErrorTexts();
+            QVERIFY2(boxes.size() == 1 && boxes[0].contains(QString::fromUtf8(c.Says)),
+                     qPrintable(boxes.join(u'|')));
+            QCOMPARE(field->Value(), taken);
+            QCOMPARE(field->Text(), QString::fromLatin1(c.Refused));
+            QCOMPARE(form.ENetEarningsTakeHome->Text(), takeHome);
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+
+            // Later inputs elsewhere are taken without a box.
+            Commit(form.ECountKids, "1");
+            QCOMPARE(TakeErrorTexts(), QStringList());
+            TDebtor debtor{"2026-05", "30000", false, 1, 0, "5000", "20000"};
+            QCOMPARE(CalcMismatches(form, debtor), QStringList());
+
+            // Entering the field brings the box up again, as for any text that it refuses; an
+            // amount typed over it is taken.
+            Click(field);
+            QCOMPARE(TakeErrorTexts(), boxes);
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            field->selectAll();
+            Type("3000");
+            Key(Qt::Key_Tab);
+            QCOMPARE(TakeErrorTexts(), QStringList());
+            if (c.Field == &TFormMain::EPriorityClaimAmount)
+                debtor.Priority = "3000";
+            else if (c.Field == &TFormMain::ENoPriorityClaimAmount)
+                debtor.Other = "3000";
+            else
+                debtor.Net = "3000";
+            QCOMPARE(CalcMismatches(form, debtor), QStringList());
+        }
     }
 
     void ACommandLineThatCannotStartShowsABoxAndGivesTwo() {

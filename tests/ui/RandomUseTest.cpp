@@ -1,7 +1,7 @@
 // Seeded random use of the live window: keys, clicks on any component and pastes of short texts,
 // thousands of them. After each action the results shown are the settled results of the inputs
-// of the last pass, never deducting more than may be seized; now and then one more pass must
-// show those of the inputs as committed. Every error box is one that the inputs explain.
+// as committed, which the last pass had, never deducting more than may be seized; now and then
+// one more pass must show them too. Every error box is one that the inputs explain.
 // PRADOLIN_RANDOM_SEED and PRADOLIN_RANDOM_ACTIONS override the seed and the count.
 #include "Application.h"
 #include "Conversions.h"
@@ -288,6 +288,10 @@ private:
         if (!FLastPass || !FLastPass->Completed)
             return;
         const TPassInputs &last = FLastPass->Inputs;
+        // Every commit that changes an amount runs a pass.
+        if (!SameInputs(last, CommittedInputs(*FForm)))
+            FFailures << "the last pass had other inputs than those committed since: " +
+                             Describe(last) + " / " + Describe(CommittedInputs(*FForm));
         try {
             const TResults results = SettledResults(last);
             auto expected = AmountTexts(results);
