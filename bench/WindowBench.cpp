@@ -2,10 +2,9 @@
 // whole processes under a real X server (Xvfb with openbox, started for the run): the time from the
 // moment before the process is spawned to its first frame drawn by the server, and the peak memory.
 // The program without options is paired with the bare window, the program with --period 2026 with
-// the bare window holding that period's texts; each round runs the four processes one after the
-// other, in an order that turns from round to round, so that a change in the machine's load meets
-// both sides of a pair alike. The processes report their first frame through
-// PRADOLIN_BENCHMARK_FIRST_FRAME and then end.
+// the bare window holding that period's texts; the two sides of a pair run one right after the
+// other, so that a change in the machine's load meets both alike. The processes report their first
+// frame through PRADOLIN_BENCHMARK_FIRST_FRAME and then end.
 //
 //     bench_window [--rounds N] [--program PATH]
 #include "FirstFrame.h"
@@ -375,10 +374,13 @@ int RunBenchmark(const std::string &self, const std::string &program, int rounds
         TStart{"Pradolin --period 2026", {program, "--period", "2026"}, {}},
         TStart{"the bare window with its texts", {self, "--bare", "--period-texts"}, {}},
     };
-    // The first round loads the files into the page cache and is not counted.
+    // The two sides of a pair run back to back, the side that goes first and the pair that goes
+    // first changing from round to round. The first round loads the files into the page cache and
+    // is not counted.
     for (int round = 0; round <= rounds; ++round)
         for (size_t i = 0; i < starts.size(); ++i) {
-            TStart &start = starts[(i + static_cast<size_t>(round)) % starts.size()];
+            const size_t pair = (i / 2 + static_cast<size_t>(round / 2)) % 2;
+            TStart &start = starts[2 * pair + (i + static_cast<size_t>(round)) % 2];
             const std::optional<TRun> run = RunProcess(start.Arguments);
             if (!run) {
                 std::fprintf(stderr, "bench_window: %s did not report its first frame\n",
