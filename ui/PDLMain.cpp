@@ -75,24 +75,42 @@ int TextWidth(const QLabel &label, const QString &text) {
 }
 
 // The words of the paragraphs in lines of at most `width` pixels, each paragraph from a new line;
-// a word longer than a line has a line of its own.
+// a line takes words as long as its text fits, and a word longer than a line has a line of its
+// own. A line's width only grows with its words, so the widths of the words and spaces give its
+// likely end, which the width of the whole line then confirms or moves: a line is measured about
+// twice, rather than once for every word it takes.
 QStringList WrappedLines(const QLabel &label, const std::vector<std::string> &paragraphs,
                          int width) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const int space = metrics.horizontalAdvance(u' ');
     QStringList lines;
     for (const std::string &paragraph : paragraphs) {
-        QString line;
-        for (const QString &word :
-             QString::fromStdString(paragraph).split(u' ', Qt::SkipEmptyParts)) {
-            const QString longer = line.isEmpty() ? word : line + u' ' + word;
-            if (!line.isEmpty() && TextWidth(label, longer) > width) {
-                lines.append(line);
-                line = word;
-            } else {
-                line = longer;
+        const QStringList words = QString::fromStdString(paragraph).split(u' ', Qt::SkipEmptyParts);
+        const auto line = [&words](qsizetype first, qsizetype end) {
+            return words.sliced(first, end - first).join(u' ');
+        };
+        const auto fits = [&](qsizetype first, qsizetype end) {
+            return TextWidth(label, line(first, end)) <= width;
+        };
+        std::vector<int> advances;
+        for (const QString &word : words)
+            advances.push_back(metrics.horizontalAdvance(word));
+        for (qsizetype first = 0; first < words.size();) {
+            qsizetype end = first + 1;
+            for (int estimate = advances[first];
+                 end < words.size() && estimate + space + advances[end] <= width; ++end)
+                estimate += space + advances[end];
+            if (fits(first, end)) {
+                while (end < words.size() && fits(first, end + 1))
+                    ++end;
+            } else if (end > first + 1) {
+                do
+                    --end;
+                while (end > first + 1 && !fits(first, end));
             }
+            lines.append(line(first, end));
+            first = end;
         }
-        if (!line.isEmpty())
-            lines.append(line);
     }
     return lines;
 }
