@@ -1,6 +1,8 @@
 // Start-up of the program's window against a bare Qt Widgets program with the same widgets, both
 // whole processes under a real X server (Xvfb with openbox, started for the run): the time from the
-// moment before the process is spawned to its first frame drawn by the server, and the peak memory.
+// moment before the process is spawned to its first frame drawn by the server, the processor time
+// that the process used to get there (which the waits for the machine's other loads leave out),
+// and the peak memory.
 // The program without options is paired with the bare window, the program with --period 2026 with
 // the bare window holding that period's texts; the two sides of a pair run one right after the
 // other, so that a change in the machine's load meets both alike. The processes report their first
@@ -205,6 +207,7 @@ int RunBareWindow(int argc, char **argv, bool periodTexts) {
 // One start of a process, measured from the moment before it was spawned.
 struct TRun {
     double FirstFrameMs = 0;
+    double ProcessorMs = 0;
     double PeakMb = 0;
     long long Widgets = 0;
 };
@@ -239,13 +242,15 @@ std::optional<TRun> RunProcess(std::vector<std::string> arguments) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     long long shown = 0;
+    long long processor = 0;
     TRun run;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lld %lld", &shown, &run.Widgets) != 2)
+        std::sscanf(text.c_str(), "%lld %lld %lld", &shown, &processor, &run.Widgets) != 3)
         return std::nullopt;
     const long long started =
         std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
     run.FirstFrameMs = static_cast<double>(shown - started) / 1e6;
+    run.ProcessorMs = static_cast<double>(processor) / 1e6;
     run.PeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
 }
@@ -345,6 +350,7 @@ void PrintPair(const TStart &program, const TStart &floor) {
         double TRun::*Field;
         const char *Unit;
     } figures[] = {{"exec to first frame", &TRun::FirstFrameMs, "ms"},
+                   {"its processor time", &TRun::ProcessorMs, "ms"},
                    {"peak memory (RSS)", &TRun::PeakMb, "MB"}};
     for (const auto &figure : figures) {
         std::vector<double> measured, base, ratios;

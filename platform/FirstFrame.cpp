@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -33,10 +34,12 @@ private:
     void Report(const QPointer<QWidget> &window) {
         QGuiApplication::sync();
         const auto shown = std::chrono::steady_clock::now().time_since_epoch();
+        const std::clock_t processor = std::clock();
         const qsizetype widgets = window ? window->findChildren<QWidget *>().size() + 1 : 0;
-        std::printf("%lld %lld\n",
+        std::printf("%lld %lld %lld\n",
                     static_cast<long long>(
                         std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()),
+                    static_cast<long long>(processor) * 1000000000LL / CLOCKS_PER_SEC,
                     static_cast<long long>(widgets));
         std::fflush(stdout);
         QCoreApplication::quit();

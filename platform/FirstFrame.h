@@ -7,6 +7,7 @@ inline constexpr char FirstFrameVariable[] = "PRADOLIN_BENCHMARK_FIRST_FRAME";
 
 /// Once the QApplication exists: when FirstFrameVariable is set, the first window's first paint,
 /// once flushed and processed by the display server, writes one line to standard output (the
-/// moment on the monotonic clock in nanoseconds and the number of widgets in that window) and
-/// ends the message loop as closing the window does. Without the variable it does nothing.
+/// moment on the monotonic clock and the processor time used so far, both in nanoseconds, and the
+/// number of widgets in that window) and ends the message loop as closing the window does.
+/// Without the variable it does nothing.
 void ReportFirstFrameIfAsked();
