@@ -13,6 +13,8 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -74,41 +76,52 @@ int TextWidth(const QLabel &label, const QString &text) {
     return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
 }
 
+/// A line of text and its width as TextWidth gives it.
+struct TTextLine {
+    QString Text;
+    int Width;
+};
+
 // The words of the paragraphs in lines of at most `width` pixels, each paragraph from a new line;
 // a line takes words as long as its text fits, and a word longer than a line has a line of its
 // own. A line's width only grows with its words, so the widths of the words and spaces give its
 // likely end, which the width of the whole line then confirms or moves: a line is measured about
 // twice, rather than once for every word it takes.
-QStringList WrappedLines(const QLabel &label, const std::vector<std::string> &paragraphs,
-                         int width) {
+std::vector<TTextLine> WrappedLines(const QLabel &label, const std::vector<std::string> &paragraphs,
+                                    int width) {
     const QFontMetrics metrics = label.fontMetrics();
     const int space = metrics.horizontalAdvance(u' ');
-    QStringList lines;
+    std::vector<TTextLine> lines;
     for (const std::string &paragraph : paragraphs) {
         const QStringList words = QString::fromStdString(paragraph).split(u' ', Qt::SkipEmptyParts);
-        const auto line = [&words](qsizetype first, qsizetype end) {
-            return words.sliced(first, end - first).join(u' ');
-        };
-        const auto fits = [&](qsizetype first, qsizetype end) {
-            return TextWidth(label, line(first, end)) <= width;
-        };
         std::vector<int> advances;
         for (const QString &word : words)
             advances.push_back(metrics.horizontalAdvance(word));
         for (qsizetype first = 0; first < words.size();) {
+            // The widths of the lines from the first word, by the end of each line measured.
+            std::map<qsizetype, TTextLine> measured;
+            const auto lineTo = [&](qsizetype end) -> const TTextLine & {
+                const auto [at, added] = measured.try_emplace(end);
+                if (added) {
+                    at->second.Text = words.sliced(first, end - first).join(u' ');
+                    at->second.Width = TextWidth(label, at->second.Text);
+                }
+                return at->second;
+            };
+            const auto fits = [&](qsizetype end) { return lineTo(end).Width <= width; };
             qsizetype end = first + 1;
             for (int estimate = advances[first];
                  end < words.size() && estimate + space + advances[end] <= width; ++end)
                 estimate += space + advances[end];
-            if (fits(first, end)) {
-                while (end < words.size() && fits(first, end + 1))
+            if (fits(end)) {
+                while (end < words.size() && fits(end + 1))
                     ++end;
             } else if (end > first + 1) {
                 do
                     --end;
-                while (end > first + 1 && !fits(first, end));
+                while (end > first + 1 && !fits(end));
             }
-            lines.append(line(first, end));
+            lines.push_back(lineTo(end));
             first = end;
         }
     }
@@ -454,7 +467,7 @@ void TFormMain::SetNote(const std::vector<std::string> &paragraphs) {
     // right. Paragraphs that would need more than three lines run on in one.
     constexpr int MaxLines = 3;
     const int width = GroupBox1->width() - Label15->x() - Label14->x();
-    QStringList lines = WrappedLines(*Label15, paragraphs, width);
+    std::vector<TTextLine> lines = WrappedLines(*Label15, paragraphs, width);
     if (lines.size() > MaxLines) {
         std::string whole;
         for (const std::string &paragraph : paragraphs)
@@ -467,12 +480,13 @@ void TFormMain::SetNote(const std::vector<std::string> &paragraphs) {
             AddLabel(GroupBox1, "Label17", {Label16->x(), Label16->y() + lineStep, 0, LabelHeight},
                      "", TEdge::Left, TInk::DeepBlue);
     QLabel *const noteLines[] = {Label15, Label16, Label17};
-    for (int i = 0; i < MaxLines; ++i) {
+    for (std::size_t i = 0; i < std::size(noteLines); ++i) {
         if (!noteLines[i])
             continue;
-        const QString text = i < lines.size() ? lines[i] : QString();
-        noteLines[i]->setText(text);
-        noteLines[i]->resize(TextWidth(*noteLines[i], text), LabelHeight);
+        // Every line of the note has the font of Label15, by which it was measured.
+        const TTextLine line = i < lines.size() ? lines[i] : TTextLine{QString(), 0};
+        noteLines[i]->setText(line.Text);
+        noteLines[i]->resize(line.Width, LabelHeight);
     }
 }
 
