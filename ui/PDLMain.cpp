@@ -361,14 +361,20 @@ void TFormMain::CreateGroupBox3() {
 void TFormMain::CreateGroupBox1() {
     QGroupBox *g = GroupBox1 = AddGroup("GroupBox1", "Poznámky", {14, 513, 710, 70}, 3);
     const TInk blue = TInk::DeepBlue;
+    // The window for a period writes its own note over these lines, so their texts are not laid
+    // out for nothing there.
+    const bool builtInNote = !FPeriod;
     Label14 = AddLabel(g, "Label14", {8, 22, 6, 13}, "*", TEdge::Left, blue);
     Label15 = AddLabel(g, "Label15", {19, 20, 619, 13},
-                       "Podle nařízení vlády 595/2006 Sb. § 1 odst. 1 se částka normativních "
-                       "nákladů na bydlení pro jednu osobu stanoví pro byt užívaný",
+                       builtInNote ? "Podle nařízení vlády 595/2006 Sb. § 1 odst. 1 se částka "
+                                     "normativních nákladů na bydlení pro jednu osobu stanoví pro "
+                                     "byt užívaný"
+                                   : "",
                        TEdge::Left, blue);
-    Label16 = AddLabel(g, "Label16", {19, 37, 318, 13},
-                       "na základě nájemní smlouvy v obci od  50 000 do 99 999 obyvatel.",
-                       TEdge::Left, blue);
+    Label16 = AddLabel(
+        g, "Label16", {19, 37, 318, 13},
+        builtInNote ? "na základě nájemní smlouvy v obci od  50 000 do 99 999 obyvatel." : "",
+        TEdge::Left, blue);
 }
 
 void TFormMain::BuildTabChain() {
