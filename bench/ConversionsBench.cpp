@@ -1,8 +1,7 @@
-// The amount text and the reading of amounts against the C library on typical amounts: glibc's
-// snprintf("%.2Lf") and strtold are the yardstick. Figures are nanoseconds per call.
+// The amount text and the reading of amounts against the C library: glibc's snprintf and strtold
+// on the same values are the yardstick, each conversion paired with its floor in turns.
 #include "Conversions.h"
-
-#include <benchmark/benchmark.h>
+#include "Paired.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +33,6 @@ void FloatToTextTypical(benchmark::State &state) {
         i = i + 1 == amounts.size() ? 0 : i + 1;
     }
 }
-BENCHMARK(FloatToTextTypical);
 
 void SnprintfTypical(benchmark::State &state) {
     const auto &amounts = TypicalAmounts();
@@ -46,18 +44,28 @@ void SnprintfTypical(benchmark::State &state) {
         i = i + 1 == amounts.size() ? 0 : i + 1;
     }
 }
-BENCHMARK(SnprintfTypical);
+
+// Tiny, huge and subnormal values take the big-number path, and are written in the scientific
+// form with 18 significant digits before they are cut, as "%.17Le" writes them.
+const long double ExtremeAmounts[] = {1e-300L, 1e300L, 1e-4940L, 1.18e4932L};
 
 void FloatToTextExtremes(benchmark::State &state) {
-    // Tiny, huge and subnormal values take the big-number path.
-    const long double values[] = {1e-300L, 1e300L, 1e-4940L, 1.18e4932L};
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FloatToText(values[i], 16, 2));
+        benchmark::DoNotOptimize(FloatToText(ExtremeAmounts[i], 16, 2));
         i = (i + 1) % 4;
     }
 }
-BENCHMARK(FloatToTextExtremes);
+
+void SnprintfExtremes(benchmark::State &state) {
+    size_t i = 0;
+    char buffer[64];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.17Le", ExtremeAmounts[i]));
+        benchmark::ClobberMemory();
+        i = (i + 1) % 4;
+    }
+}
 
 void TextToAmountTypical(benchmark::State &state) {
     SetDecimalSeparator(u',');
@@ -68,7 +76,6 @@ void TextToAmountTypical(benchmark::State &state) {
         i = i + 1 == texts.size() ? 0 : i + 1;
     }
 }
-BENCHMARK(TextToAmountTypical);
 
 void StrtoldTypical(benchmark::State &state) {
     std::vector<std::string> texts;
@@ -85,7 +92,6 @@ void StrtoldTypical(benchmark::State &state) {
         i = i + 1 == texts.size() ? 0 : i + 1;
     }
 }
-BENCHMARK(StrtoldTypical);
 
 void TextToAmountLong(benchmark::State &state) {
     // 25 significant digits and a far exponent take the big-number path.
@@ -97,7 +103,6 @@ void TextToAmountLong(benchmark::State &state) {
         i = (i + 1) % 3;
     }
 }
-BENCHMARK(TextToAmountLong);
 
 void StrtoldLong(benchmark::State &state) {
     const char *texts[] = {"1234567890.123456789012345", "1.5e-300", "7e4000"};
@@ -107,8 +112,15 @@ void StrtoldLong(benchmark::State &state) {
         i = (i + 1) % 3;
     }
 }
-BENCHMARK(StrtoldLong);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    return RunPaired(
+        argc, argv,
+        {{"float_to_text_typical", FloatToTextTypical, "snprintf_typical", SnprintfTypical},
+         {"float_to_text_extremes", FloatToTextExtremes, "snprintf_extremes", SnprintfExtremes},
+         {"text_to_amount_typical", TextToAmountTypical, "strtold_typical", StrtoldTypical},
+         {"text_to_amount_long", TextToAmountLong, "strtold_long", StrtoldLong}},
+        10);
+}

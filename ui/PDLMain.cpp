@@ -13,6 +13,8 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -74,25 +76,54 @@ int TextWidth(const QLabel &label, const QString &text) {
     return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
 }
 
+/// A line of text and its width as TextWidth gives it.
+struct TTextLine {
+    QString Text;
+    int Width;
+};
+
 // The words of the paragraphs in lines of at most `width` pixels, each paragraph from a new line;
-// a word longer than a line has a line of its own.
-QStringList WrappedLines(const QLabel &label, const std::vector<std::string> &paragraphs,
-                         int width) {
-    QStringList lines;
+// a line takes words as long as its text fits, and a word longer than a line has a line of its
+// own. A line's width only grows with its words, so the widths of the words and spaces give its
+// likely end, which the width of the whole line then confirms or moves: a line is measured about
+// twice, rather than once for every word it takes.
+std::vector<TTextLine> WrappedLines(const QLabel &label, const std::vector<std::string> &paragraphs,
+                                    int width) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const int space = metrics.horizontalAdvance(u' ');
+    std::vector<TTextLine> lines;
     for (const std::string &paragraph : paragraphs) {
-        QString line;
-        for (const QString &word :
-             QString::fromStdString(paragraph).split(u' ', Qt::SkipEmptyParts)) {
-            const QString longer = line.isEmpty() ? word : line + u' ' + word;
-            if (!line.isEmpty() && TextWidth(label, longer) > width) {
-                lines.append(line);
-                line = word;
-            } else {
-                line = longer;
+        const QStringList words = QString::fromStdString(paragraph).split(u' ', Qt::SkipEmptyParts);
+        std::vector<int> advances;
+        for (const QString &word : words)
+            advances.push_back(metrics.horizontalAdvance(word));
+        for (qsizetype first = 0; first < words.size();) {
+            // The widths of the lines from the first word, by the end of each line measured.
+            std::map<qsizetype, TTextLine> measured;
+            const auto lineTo = [&](qsizetype end) -> const TTextLine & {
+                const auto [at, added] = measured.try_emplace(end);
+                if (added) {
+                    at->second.Text = words.sliced(first, end - first).join(u' ');
+                    at->second.Width = TextWidth(label, at->second.Text);
+                }
+                return at->second;
+            };
+            const auto fits = [&](qsizetype end) { return lineTo(end).Width <= width; };
+            qsizetype end = first + 1;
+            for (int estimate = advances[first];
+                 end < words.size() && estimate + space + advances[end] <= width; ++end)
+                estimate += space + advances[end];
+            if (fits(end)) {
+                while (end < words.size() && fits(end + 1))
+                    ++end;
+            } else if (end > first + 1) {
+                do
+                    --end;
+                while (end > first + 1 && !fits(end));
             }
+            lines.push_back(lineTo(end));
+            first = end;
         }
-        if (!line.isEmpty())
-            lines.append(line);
     }
     return lines;
 }
@@ -332,14 +363,20 @@ void TFormMain::CreateGroupBox3() {
 void TFormMain::CreateGroupBox1() {
     QGroupBox *g = GroupBox1 = AddGroup("GroupBox1", "Poznámky", {14, 513, 710, 70}, 3);
     const TInk blue = TInk::DeepBlue;
+    // The window for a period writes its own note over these lines, so their texts are not laid
+    // out for nothing there.
+    const bool builtInNote = !FPeriod;
     Label14 = AddLabel(g, "Label14", {8, 22, 6, 13}, "*", TEdge::Left, blue);
     Label15 = AddLabel(g, "Label15", {19, 20, 619, 13},
-                       "Podle nařízení vlády 595/2006 Sb. § 1 odst. 1 se částka normativních "
-                       "nákladů na bydlení pro jednu osobu stanoví pro byt užívaný",
+                       builtInNote ? "Podle nařízení vlády 595/2006 Sb. § 1 odst. 1 se částka "
+                                     "normativních nákladů na bydlení pro jednu osobu stanoví pro "
+                                     "byt užívaný"
+                                   : "",
                        TEdge::Left, blue);
-    Label16 = AddLabel(g, "Label16", {19, 37, 318, 13},
-                       "na základě nájemní smlouvy v obci od  50 000 do 99 999 obyvatel.",
-                       TEdge::Left, blue);
+    Label16 = AddLabel(
+        g, "Label16", {19, 37, 318, 13},
+        builtInNote ? "na základě nájemní smlouvy v obci od  50 000 do 99 999 obyvatel." : "",
+        TEdge::Left, blue);
 }
 
 void TFormMain::BuildTabChain() {
@@ -463,7 +500,7 @@ void TFormMain::SetNote(const std::vector<std::string> &paragraphs) {
     // right. Paragraphs that would need more than three lines run on in one.
     constexpr int MaxLines = 3;
     const int width = GroupBox1->width() - Label15->x() - Label14->x();
-    QStringList lines = WrappedLines(*Label15, paragraphs, width);
+    std::vector<TTextLine> lines = WrappedLines(*Label15, paragraphs, width);
     if (lines.size() > MaxLines) {
         std::string whole;
         for (const std::string &paragraph : paragraphs)
@@ -476,12 +513,13 @@ void TFormMain::SetNote(const std::vector<std::string> &paragraphs) {
             AddLabel(GroupBox1, "Label17", {Label16->x(), Label16->y() + lineStep, 0, LabelHeight},
                      "", TEdge::Left, TInk::DeepBlue);
     QLabel *const noteLines[] = {Label15, Label16, Label17};
-    for (int i = 0; i < MaxLines; ++i) {
+    for (std::size_t i = 0; i < std::size(noteLines); ++i) {
         if (!noteLines[i])
             continue;
-        const QString text = i < lines.size() ? lines[i] : QString();
-        noteLines[i]->setText(text);
-        noteLines[i]->resize(TextWidth(*noteLines[i], text), LabelHeight);
+        // Every line of the note has the font of Label15, by which it was measured.
+        const TTextLine line = i < lines.size() ? lines[i] : TTextLine{QString(), 0};
+        noteLines[i]->setText(line.Text);
+        noteLines[i]->resize(line.Width, LabelHeight);
     }
 }
 

@@ -11,6 +11,8 @@ namespace {
 // Debian's fonts-wine installs its Tahoma here without registering it with fontconfig.
 const char *const WineTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 
+// The family of a real Tahoma or of the one registered from Debian's Wine fonts; empty without
+// either.
 QString TahomaFamily() {
     static const QString family = [] {
         const QString tahoma = QStringLiteral("Tahoma");
@@ -20,7 +22,7 @@ QString TahomaFamily() {
             return tahoma;
         const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(WineTahomaFile));
         const QStringList loaded = QFontDatabase::applicationFontFamilies(id);
-        return loaded.isEmpty() ? tahoma : loaded.front();
+        return loaded.isEmpty() ? QString() : loaded.front();
     }();
     return family;
 }
@@ -30,8 +32,14 @@ QString TahomaFamily() {
 QFont WindowFont() {
     QFont font;
     // Of the faces that fontconfig offers on Debian, DejaVu Sans Condensed comes nearest to
-    // Tahoma's widths; plain DejaVu Sans would push the long note past its group box.
-    font.setFamilies({TahomaFamily(), QStringLiteral("DejaVu Sans Condensed")});
+    // Tahoma's widths; plain DejaVu Sans would push the long note past its group box. It is named
+    // only where there is no Tahoma: Tahoma has every character that the window shows, and a
+    // second family would cost a second search of fontconfig's fallbacks at the first text.
+    const QString tahoma = TahomaFamily();
+    if (tahoma.isEmpty())
+        font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
+    else
+        font.setFamily(tahoma);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     font.setWeight(QFont::Normal);

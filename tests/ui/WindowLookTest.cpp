@@ -1,8 +1,10 @@
 // The window's font and icon: Tahoma at 11 pixels whose text widths stay near those of the
-// layout, and the icon loaded from the Qt resources.
-#include "LayoutTable.h"
+// layout and which has every character the window shows, and the icon loaded from the Qt
+// resources.
 #include "WindowLook.h"
 #include "GuiTest.h"
+#include "LayoutTable.h"
+#include "PDLMain.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -45,6 +47,38 @@ private slots:
         const int Measured = QFontMetrics(WindowFont()).horizontalAdvance(Text);
         QVERIFY2(qAbs(Measured - Width) <= 7,
                  qPrintable(QStringLiteral("measured %1, layout %2").arg(Measured).arg(Width)));
+    }
+
+    // The font names Tahoma alone: a character that Tahoma lacks would be drawn from whatever
+    // fallback fontconfig finds. None of the window's texts, for the built-in values or for any
+    // period, nor of its amounts has one.
+    void EveryCharacterShownIsInTheFont() {
+        QString shown = QStringLiteral("0123456789,.-EINFA");
+        const auto collect = [&shown](const TFormMain &form) {
+            shown += form.windowTitle();
+            for (const QWidget *widget : form.findChildren<QWidget *>()) {
+                shown += widget->toolTip();
+                if (const auto *label = qobject_cast<const QLabel *>(widget))
+                    shown += label->text();
+                else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+                    shown += group->title();
+                else if (const auto *check = qobject_cast<const QCheckBox *>(widget))
+                    shown += check->text();
+                else if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+                    shown += edit->text();
+                else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+                    for (int i = 0; i < combo->count(); ++i)
+                        shown += combo->itemText(i);
+            }
+        };
+        collect(TFormMain());
+        for (const TLawPeriod &period : TLawTable::BuiltIn().Periods())
+            if (period.Verified)
+                collect(TFormMain(period));
+        const QFontMetrics metrics(WindowFont());
+        for (const char32_t character : shown.toUcs4())
+            QVERIFY2(metrics.inFontUcs4(character),
+                     qPrintable(QStringLiteral("U+%1").arg(uint(character), 4, 16, QChar(u'0'))));
     }
 
     void IconComesFromTheResourcesAt32Pixels() {
