@@ -162,8 +162,8 @@ private:
     // Refuses, in this order, an unknown option, a value missing after an option or given to one
     // that takes none, an argument that is no option, and an option given more than once.
     void Parse(const std::vector<std::string> &arguments) {
-        // What follows "--" is no option; CLI11 would take it so only after an option without a
-        // value.
+        // What follows "--" is no option. It is set apart here, since CLI11 keeps "--" among the
+        // remaining arguments only where no option before it waits for a value.
         const auto endOfOptions = std::find(arguments.begin() + 1, arguments.end(), "--");
         std::vector<std::string> reversed(std::make_reverse_iterator(endOfOptions),
                                           arguments.rend() - 1);

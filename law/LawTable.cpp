@@ -26,9 +26,11 @@ TLawTable TLawTable::FromRecords(std::span<const TPeriodRecord> records) {
         period.DecidingDate = record.DecidingDate;
         period.Rules = record.Rules;
         period.HousingReference = record.HousingReference;
+        period.HousingParts.reserve(record.HousingParts.size());
         for (const THousingPartRecord &part : record.HousingParts)
             period.HousingParts.push_back({part.Label, part.Amount, part.Source});
         period.EmployerFeeNote = record.EmployerFeeNote;
+        period.Sources.reserve(record.Sources.size());
         for (const TSourceRecord &source : record.Sources)
             period.Sources.push_back({source.What, source.Source});
         if (!periods.empty()) {
