@@ -1,18 +1,20 @@
-// pradolin-calc. The options are Qt's; every figure is the engine's; this file only reads the
-// options, finds the period and writes what the engine gives.
+// pradolin-calc. The options are read by CLI11; every figure is the engine's; this file only reads
+// the options, finds the period and writes what the engine gives.
 #include "CalcCommand.h"
 
-#include "DateArgument.h"
+#include "Dates.h"
 #include "Explanation.h"
 #include "HalerText.h"
+#include "HelpFormatter.h"
 #include "LawTexts.h"
 #include "PeriodTexts.h"
 #include "Progress.h"
 #include "ResultFormat.h"
 #include "TextForms.h"
 
-#include <QCommandLineParser>
+#include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -49,76 +51,96 @@ private:
     throw ECommand(ExitRefused, message);
 }
 
-std::string Utf8(const QString &text) {
-    return text.toStdString();
-}
+// The options, in the order the help lists them; each is given at most once. An option with a
+// value takes at most one argument, none where the next one is an option, so that a missing value
+// is told as such.
+class TOptions {
+    CLI::App &FApp;
 
-struct TOptions {
-    QCommandLineOption Period{"period",
-                              "Datum výplaty mzdy: RRRR (1. leden), RRRR-MM (první den "
-                              "měsíce) nebo RRRR-MM-DD; bez volby dnešek.",
-                              "DATUM"};
-    QCommandLineOption Net{"net",
-                           "Čistá měsíční mzda v Kč (desetinná čárka nebo tečka, nejvýše "
-                           "dvě desetinná místa).",
-                           "ČÁSTKA"};
-    QCommandLineOption Spouse{"spouse", "Povinný vyživuje manžela, manželku nebo registrovaného "
-                                        "partnera."};
-    QCommandLineOption SpousePension{"spouse-pension",
-                                     QString::fromStdString(SpousePensionOptionHelp())};
-    QCommandLineOption Children{"children", "Počet vyživovaných dětí.", "POČET", "0"};
-    QCommandLineOption OtherDependants{"other-dependants", "Počet ostatních vyživovaných osob.",
-                                       "POČET", "0"};
-    QCommandLineOption Priority{"priority", "Přednostní pohledávky celkem v Kč.", "ČÁSTKA", "0"};
-    QCommandLineOption Other{"other", "Ostatní pohledávky celkem v Kč.", "ČÁSTKA", "0"};
-    QCommandLineOption Executions{"executions", "Počet exekucí na mzdu (výchozí 1).", "POČET", "1"};
-    QCommandLineOption NoEmployerFee{
-        "no-employer-fee", "Plátce mzdy si neúčtuje paušální náhradu (insolvence, exekuční "
-                           "příkaz vydaný před 1. 1. 2022)."};
-    QCommandLineOption Format{"format", "Výstup: text (výchozí), json nebo csv.", "FORMÁT"};
-    QCommandLineOption Explain{"explain", "Vysvětlí výpočet krok za krokem s předpisy."};
-    QCommandLineOption Batch{"batch", "Spočítá každý řádek souboru CSV (- pro standardní vstup).",
-                             "SOUBOR"};
-    QCommandLineOption ListPeriods{"list-periods", "Vypíše období předpisů s jejich zdroji."};
-    QCommandLineOption Version{"version", "Vypíše verzi programu."};
-    QCommandLineOption Help{QStringList{"h", "help"}, "Vypíše tuto nápovědu."};
+public:
+    explicit TOptions(CLI::App &app) : FApp(WithoutHelpFlag(app)) {}
 
-    QList<QCommandLineOption> All() const {
-        return {Period,   Net,         Spouse,     SpousePension, Children, OtherDependants,
-                Priority, Other,       Executions, NoEmployerFee, Format,   Explain,
-                Batch,    ListPeriods, Version,    Help};
+    std::vector<CLI::Option *> All;
+    CLI::Option *Period = Value("--period", "DATUM",
+                                "Datum výplaty mzdy: RRRR (1. leden), RRRR-MM (první den měsíce) "
+                                "nebo RRRR-MM-DD; bez volby dnešek.");
+    CLI::Option *Net = Value("--net", "ČÁSTKA",
+                             "Čistá měsíční mzda v Kč (desetinná čárka nebo tečka, nejvýše dvě "
+                             "desetinná místa).");
+    CLI::Option *Spouse =
+        Flag("--spouse", "Povinný vyživuje manžela, manželku nebo registrovaného partnera.");
+    CLI::Option *SpousePension =
+        Flag("--spouse-pension", SpousePensionOptionHelp());
+    CLI::Option *Children = Value("--children", "POČET", "Počet vyživovaných dětí.");
+    CLI::Option *OtherDependants =
+        Value("--other-dependants", "POČET", "Počet ostatních vyživovaných osob.");
+    CLI::Option *Priority = Value("--priority", "ČÁSTKA", "Přednostní pohledávky celkem v Kč.");
+    CLI::Option *Other = Value("--other", "ČÁSTKA", "Ostatní pohledávky celkem v Kč.");
+    CLI::Option *Executions = Value("--executions", "POČET", "Počet exekucí na mzdu (výchozí 1).");
+    CLI::Option *NoEmployerFee =
+        Flag("--no-employer-fee", "Plátce mzdy si neúčtuje paušální náhradu (insolvence, "
+                                  "exekuční příkaz vydaný před 1. 1. 2022).");
+    CLI::Option *Format = Value("--format", "FORMÁT", "Výstup: text (výchozí), json nebo csv.");
+    CLI::Option *Explain = Flag("--explain", "Vysvětlí výpočet krok za krokem s předpisy.");
+    CLI::Option *Batch =
+        Value("--batch", "SOUBOR", "Spočítá každý řádek souboru CSV (- pro standardní vstup).");
+    CLI::Option *ListPeriods = Flag("--list-periods", "Vypíše období předpisů s jejich zdroji.");
+    CLI::Option *Version = Flag("--version", "Vypíše verzi programu.");
+    CLI::Option *Help = Flag("-h,--help", "Vypíše tuto nápovědu.");
+
+private:
+    // CLI11's own -h and --help go before the options are added, so that ours take the names.
+    static CLI::App &WithoutHelpFlag(CLI::App &app) {
+        app.set_help_flag();
+        return app;
+    }
+
+    CLI::Option *Value(const char *name, const char *valueName, const char *description) {
+        CLI::Option *option = FApp.add_option(name)
+                                  ->description(description)
+                                  ->type_name(valueName)
+                                  ->expected(0, 1)
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        All.push_back(option);
+        return option;
+    }
+
+    CLI::Option *Flag(const char *names, const std::string &description) {
+        CLI::Option *option = FApp.add_flag(names)->description(description);
+        All.push_back(option);
+        return option;
     }
 };
 
 // The option's long name as the user writes it.
-std::string Dashed(const QCommandLineOption &option) {
-    return "--" + Utf8(option.names().constLast());
+std::string Dashed(const CLI::Option *option) {
+    return "--" + option->get_lnames().front();
+}
+
+// How an unknown option is named: a long one up to its "=", of short ones the first letter.
+std::string UnknownOptionName(const std::string &argument) {
+    if (argument.starts_with("--"))
+        return argument.substr(0, argument.find('='));
+    return argument.substr(0, 2);
 }
 
 class TCommand {
 public:
-    TCommand(const TLawTable &table, TCommandIo &io) : FTable(table), FIo(io) {}
-
-    int Run(const QStringList &arguments) {
-        for (const QCommandLineOption &option : FOptions.All())
-            FParser.addOption(option);
-        FParser.setApplicationDescription(
+    TCommand(const TLawTable &table, TCommandIo &io) : FTable(table), FIo(io) {
+        FApp.description(
             "Srážky ze mzdy podle českých předpisů platných pro zvolené období: nezabavitelná "
             "částka, srážky pro přednostní a ostatní pohledávky, čistá mzda po srážkách.");
-        if (!FParser.parse(arguments))
-            Usage(ParseError());
-        if (!FParser.positionalArguments().isEmpty())
-            Usage(UnexpectedArgumentText(QuotedValue(Utf8(FParser.positionalArguments().first()))));
-        const QStringList given = FParser.optionNames();
-        for (const QCommandLineOption &option : FOptions.All()) {
-            qsizetype times = 0;
-            for (const QString &name : option.names())
-                times += given.count(name);
-            if (times > 1)
-                Usage(RepeatedOptionText(Dashed(option)));
-        }
+        FApp.formatter(std::make_shared<THelpFormatter>());
+        FApp.allow_extras();
+        // "/name" is a file or a value, not an option, on Windows as elsewhere.
+        FApp.allow_windows_style_options(false);
+    }
+
+    int Run(const std::vector<std::string> &arguments) {
+        Parse(arguments);
         if (Given(FOptions.Help)) {
-            FIo.Out.Write(Utf8(FParser.helpText()));
+            FApp.name(arguments.front());
+            FIo.Out.Write(FApp.help());
             return ExitSuccess;
         }
         if (Given(FOptions.Version)) {
@@ -136,34 +158,57 @@ public:
     }
 
 private:
-    bool Given(const QCommandLineOption &option) const { return FParser.isSet(option); }
-
-    std::string Value(const QCommandLineOption &option) const {
-        return Utf8(FParser.value(option));
+    // Refuses, in this order, an unknown option, a value missing after an option or given to one
+    // that takes none, an argument that is no option, and an option given more than once.
+    void Parse(const std::vector<std::string> &arguments) {
+        // What follows "--" is no option. It is set apart here, since CLI11 keeps "--" among the
+        // remaining arguments only where no option before it waits for a value.
+        const auto endOfOptions = std::find(arguments.begin() + 1, arguments.end(), "--");
+        std::vector<std::string> reversed(std::make_reverse_iterator(endOfOptions),
+                                          arguments.rend() - 1);
+        try {
+            FApp.parse(std::move(reversed));
+        } catch (const CLI::ParseError &error) {
+            Usage(error.what());
+        }
+        std::vector<std::string> rest = FApp.remaining();
+        for (const std::string &argument : rest)
+            if (argument.size() > 1 && argument.front() == '-')
+                Usage(UnknownOptionText(QuotedValue(UnknownOptionName(argument))) +
+                      " (pradolin-calc --help vypíše volby)");
+        if (endOfOptions != arguments.end())
+            rest.insert(rest.end(), endOfOptions + 1, arguments.end());
+        // An option given without its value has an empty one; a flag given none has "true".
+        for (const CLI::Option *option : FOptions.All) {
+            const bool takesValue = option->get_expected_max() > 0;
+            for (const std::string &value : option->results()) {
+                if (takesValue && value.empty())
+                    Usage("Chybějící hodnota po '" + Dashed(option) + "'.");
+                if (!takesValue && value != "true")
+                    Usage("Neočekávaná hodnota po '" + Dashed(option) + "'.");
+            }
+        }
+        if (!rest.empty())
+            Usage(UnexpectedArgumentText(QuotedValue(rest.front())));
+        for (const CLI::Option *option : FOptions.All)
+            if (option->count() > 1)
+                Usage(RepeatedOptionText(Dashed(option)));
     }
 
-    std::string ParseError() const {
-        const QStringList unknown = FParser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            const QString &name = unknown.first();
-            return UnknownOptionText(QuotedValue((name.size() == 1 ? "-" : "--") + Utf8(name))) +
-                   " (pradolin-calc --help vypíše volby)";
-        }
-        return Utf8(FParser.errorText());
+    static bool Given(const CLI::Option *option) { return option->count() > 0; }
+
+    // The option's value, or `fallback` where it is not given.
+    static std::string Value(const CLI::Option *option, const char *fallback = "") {
+        return Given(option) ? option->results().front() : fallback;
     }
 
     // Refuses every option given beside `option` but those allowed.
-    void OnlyWith(const QCommandLineOption &option,
-                  std::initializer_list<const QCommandLineOption *> allowed) const {
-        for (const QCommandLineOption &other : FOptions.All()) {
-            if (other.names() == option.names() || !Given(other))
-                continue;
-            bool fine = false;
-            for (const QCommandLineOption *a : allowed)
-                fine = fine || a->names() == other.names();
-            if (!fine)
+    void OnlyWith(const CLI::Option *option,
+                  std::initializer_list<const CLI::Option *> allowed) const {
+        for (const CLI::Option *other : FOptions.All)
+            if (other != option && Given(other) &&
+                std::find(allowed.begin(), allowed.end(), other) == allowed.end())
                 Usage("volbu " + Dashed(other) + " nelze použít s " + Dashed(option));
-        }
     }
 
     TFormat Format() const {
@@ -179,16 +224,16 @@ private:
         Usage("--format: " + QuotedValue(text) + " není text, json ani csv");
     }
 
-    THaler Amount(const QCommandLineOption &option) const {
-        const std::string text = Value(option);
+    static THaler Amount(const CLI::Option *option) {
+        const std::string text = Value(option, "0");
         const std::optional<THaler> amount = ReadHaler(text);
         if (!amount)
             Usage(Dashed(option) + ": " + NotAnAmountText(QuotedValue(text)));
         return *amount;
     }
 
-    int32_t Count(const QCommandLineOption &option) const {
-        const std::string text = Value(option);
+    static int32_t Count(const CLI::Option *option, const char *fallback) {
+        const std::string text = Value(option, fallback);
         const std::optional<int32_t> count = ReadCount(text);
         if (!count)
             Usage(Dashed(option) + ": " + NotACountText(QuotedValue(text)));
@@ -264,11 +309,11 @@ private:
         inputs.NetWage = Amount(FOptions.Net);
         inputs.Spouse = Given(FOptions.Spouse);
         inputs.SpousePension = Given(FOptions.SpousePension);
-        inputs.Children = Count(FOptions.Children);
-        inputs.OtherDependants = Count(FOptions.OtherDependants);
+        inputs.Children = Count(FOptions.Children, "0");
+        inputs.OtherDependants = Count(FOptions.OtherDependants, "0");
         inputs.PriorityClaims = Amount(FOptions.Priority);
         inputs.OtherClaims = Amount(FOptions.Other);
-        inputs.Executions = Count(FOptions.Executions);
+        inputs.Executions = Count(FOptions.Executions, "1");
         inputs.EmployerFeeCharged = !Given(FOptions.NoEmployerFee);
         const TLawPeriod &period = Period();
         TGarnishmentResult result;
@@ -296,7 +341,7 @@ private:
     }
 
     int RunBatch() {
-        OnlyWith(FOptions.Batch, {&FOptions.Period, &FOptions.Format});
+        OnlyWith(FOptions.Batch, {FOptions.Period, FOptions.Format});
         const TFormat format = Given(FOptions.Format) ? Format() : TFormat::Csv;
         if (format == TFormat::Text)
             Usage("--batch píše csv nebo json, ne --format text");
@@ -348,13 +393,14 @@ private:
 
     const TLawTable &FTable;
     TCommandIo &FIo;
-    TOptions FOptions;
-    QCommandLineParser FParser;
+    CLI::App FApp;
+    TOptions FOptions{FApp};
 };
 
 } // namespace
 
-int RunCalcCommand(const QStringList &arguments, const TLawTable &table, TCommandIo &io) {
+int RunCalcCommand(const std::vector<std::string> &arguments, const TLawTable &table,
+                   TCommandIo &io) {
     try {
         TCommand command(table, io);
         return command.Run(arguments);

@@ -1,13 +1,13 @@
-// The command pradolin-calc: its options (Qt's QCommandLineParser), the period for the date, and
-// the run of one calculation, its explanation, the list of periods or a batch.
+// The command pradolin-calc: its options (read by CLI11), the period for the date, and the run of
+// one calculation, its explanation, the list of periods or a batch.
 #pragma once
 
 #include "Batch.h"
 #include "LawTable.h"
 
-#include <QStringList>
-
 #include <chrono>
+#include <string>
+#include <vector>
 
 /// Exit statuses.
 inline constexpr int ExitSuccess = 0;
@@ -24,4 +24,5 @@ struct TCommandIo {
 };
 
 /// Runs the command with its arguments (the program's name first) and gives the exit status.
-int RunCalcCommand(const QStringList &arguments, const TLawTable &table, TCommandIo &io);
+int RunCalcCommand(const std::vector<std::string> &arguments, const TLawTable &table,
+                   TCommandIo &io);

@@ -1,28 +1,43 @@
-// The entry of pradolin-calc: a QCoreApplication for the option parser and Qt's own Czech texts,
-// the standard streams, today's date in local time, the table built into the program.
+// The entry of pradolin-calc: its arguments in UTF-8, the standard streams, today's date in local
+// time, the table built into the program.
 #include "CalcCommand.h"
-
-#include <QCoreApplication>
-#include <QDate>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <unistd.h>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <memory>
+#include <windows.h>
+
+#include <shellapi.h>
 #endif
 
-int main(int argc, char *argv[]) {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName("pradolin-calc");
-    // The parser's own texts ("Usage:", "Options:") in Czech, where Qt's catalogue is installed.
-    QTranslator translator;
-    if (translator.load(QLocale(QLocale::Czech), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
+namespace {
 
+// Windows hands main its arguments in the ANSI code page; the wide command line has them all.
+std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char *argv[]) {
+#ifdef _WIN32
+    int count = 0;
+    const std::unique_ptr<LPWSTR, decltype(&LocalFree)> wide(
+        CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        const int size =
+            WideCharToMultiByte(CP_UTF8, 0, wide.get()[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide.get()[i], -1, argument.data(), size, nullptr, nullptr);
+        argument.resize(argument.size() - 1);
+        arguments.push_back(std::move(argument));
+    }
+    return arguments;
+#else
+    return std::vector<std::string>(argv, argv + argc);
+#endif
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
 #ifdef _WIN32
     // The same bytes as on Linux: no CRLF written for LF, none read as LF.
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
@@ -30,11 +45,9 @@ int main(int argc, char *argv[]) {
 #endif
     TFileSink out(STDOUT_FILENO);
     TFileSink err(STDERR_FILENO);
-    const QDate today = QDate::currentDate();
-    TCommandIo io{out, err, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1,
-                  std::chrono::year(today.year()) / today.month() / today.day()};
+    TCommandIo io{out, err, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1, LocalToday()};
     try {
-        return RunCalcCommand(QCoreApplication::arguments(), TLawTable::BuiltIn(), io);
+        return RunCalcCommand(Arguments(argc, argv), TLawTable::BuiltIn(), io);
     } catch (const ELawTable &error) {
         err.Write("pradolin-calc: " + error.Message() + "\n");
         return ExitRefused;

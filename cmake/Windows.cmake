@@ -40,14 +40,15 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
 # The Qt plugins the program loads, the Windows platform and, where Qt has it, the native style;
-# and the DLLs that they and the program import.
+# and the DLLs that they and the programs import (pradolin-calc only the MinGW runtime's).
 set(PRADOLIN_QT_PLUGINS platforms/qwindows.dll)
 if(EXISTS "${PRADOLIN_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll")
   list(APPEND PRADOLIN_QT_PLUGINS styles/qwindowsvistastyle.dll)
 endif()
 install(CODE "
   include(\"${CMAKE_CURRENT_LIST_DIR}/windows/DeployDlls.cmake\")
-  pradolin_deploy_dlls(DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" PROGRAM \"$<TARGET_FILE:Pradolin>\"
+  pradolin_deploy_dlls(DESTINATION \"\${CMAKE_INSTALL_PREFIX}\"
+    PROGRAMS \"$<TARGET_FILE:Pradolin>\" \"$<TARGET_FILE:pradolin-calc>\"
     PLUGIN_DIR \"${PRADOLIN_QT_PREFIX}/plugins\" PLUGINS ${PRADOLIN_QT_PLUGINS}
     DIRECTORIES ${PRADOLIN_DLL_DIRS} OBJDUMP \"${CMAKE_OBJDUMP}\" STRIP \"${CMAKE_STRIP}\")
 ")
@@ -93,7 +94,7 @@ add_custom_command(
           -DVERSION=${PROJECT_VERSION} -DICON=${PROJECT_SOURCE_DIR}/res/Pradolin.ico
           -DMAKENSIS=${PRADOLIN_MAKENSIS} -DNSI=${CMAKE_CURRENT_LIST_DIR}/windows/Pradolin.nsi
           -P ${CMAKE_CURRENT_LIST_DIR}/windows/Package.cmake
-  DEPENDS Pradolin ${qt_dlls} ${CMAKE_CURRENT_LIST_DIR}/windows/Package.cmake
+  DEPENDS Pradolin pradolin-calc ${qt_dlls} ${CMAKE_CURRENT_LIST_DIR}/windows/Package.cmake
           ${CMAKE_CURRENT_LIST_DIR}/windows/Pradolin.nsi
           ${CMAKE_CURRENT_LIST_DIR}/windows/DeployDlls.cmake
           ${PROJECT_BINARY_DIR}/licenses/THIRD-PARTY.txt ${PROJECT_SOURCE_DIR}/LICENSE

@@ -1,27 +1,22 @@
 // The table of periods of the garnishment law: one entry per change of the values, each value
-// with its legal source, shipped inside the program as the resource :/law/periods.json. It
-// resolves a date of payout to the period whose values apply to that wage.
+// with its legal source, compiled into the program from law/periods.json. It resolves a date of
+// payout to the period whose values apply to that wage.
 #pragma once
 
-#include "Garnishment.h"
+#include "Dates.h"
+#include "LawRecords.h"
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-/// Which date decides the values that apply to a wage.
-enum class TDecidingDate {
-    WagePeriod,      ///< the values in force in the wage period (month) of the wage
-    PayoutYearStart, ///< the values in force on 1 January of the year of payout
-};
-
 /// Where one value of a period comes from.
 struct TValueSource {
-    std::string What;    ///< the value, in Czech ("životní minimum jednotlivce")
-    std::string Source;  ///< regulation or act and paragraph, or notice
-    std::string Checked; ///< where it was verified; may be empty
+    std::string What;   ///< the value, in Czech ("životní minimum jednotlivce")
+    std::string Source; ///< regulation or act and paragraph, or notice
 };
 
 /// One part of the housing figure (the normative rent, the energy allowance, …).
@@ -47,12 +42,11 @@ struct TLawPeriod {
     std::vector<TValueSource> Sources;      ///< every value's source, in the table's order
 };
 
-/// The source that the table gives for the value named `what` (as the loader names the values,
+/// The source that the table gives for the value named `what` (as the table names the values,
 /// "životní minimum jednotlivce"), or nullptr.
 const TValueSource *FindSource(const TLawPeriod &period, std::string_view what);
 
-/// A table that cannot be used: bad JSON, a missing field or source, a bad amount or fraction,
-/// periods out of order. The message (Czech) names the period and the field.
+/// A table that cannot be used: no periods, or periods out of order. The message is Czech.
 class ELawTable final : public Exception {
 public:
     using Exception::Exception;
@@ -68,10 +62,11 @@ public:
 /// The periods in order, each ending the day before the next begins.
 class TLawTable {
 public:
-    /// The table built into the program. Raises ELawTable if it is bad.
+    /// The table built into the program from law/periods.json.
     static const TLawTable &BuiltIn();
-    /// A table from JSON text. Raises ELawTable if it is bad.
-    static TLawTable FromJson(std::string_view json);
+    /// A table of the records, each period ending the day before the next begins. Raises
+    /// ELawTable where there is none or a period does not begin after the one before it.
+    static TLawTable FromRecords(std::span<const TPeriodRecord> records);
 
     const std::vector<TLawPeriod> &Periods() const noexcept { return FPeriods; }
 
@@ -90,8 +85,3 @@ private:
 
     std::vector<TLawPeriod> FPeriods;
 };
-
-/// A date as the table and the messages write it ("2026-01-01").
-std::string IsoDateText(std::chrono::year_month_day day);
-/// A date as a Czech text writes it ("1. 1. 2026").
-std::string CzechDateText(std::chrono::year_month_day day);

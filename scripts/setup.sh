@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config git
+  g++ cmake ninja-build pkg-config git python3 libcli11-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
   xvfb xauth openbox xdotool dbus-daemon at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev

@@ -1,8 +1,8 @@
-// The options are read by QCommandLineParser and the date by pradolin-calc's reader, so that both
-// programs take the same DATE.
+// The options are read by QCommandLineParser and the date by the law's reader of dates, the one
+// pradolin-calc takes too, so that both programs take the same DATE.
 #include "CommandLine.h"
 
-#include "DateArgument.h"
+#include "Dates.h"
 #include "LawTexts.h"
 #include "PDLMain.h"
 #include "PeriodTexts.h"
@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDate>
 #include <QMessageBox>
 
 #include <optional>
@@ -69,13 +68,6 @@ const TLawPeriod *ReadPeriodOption(const QStringList &arguments, const TLawTable
         Refuse("Období pro --period " + text.toStdString() + " nelze použít. " + error.Message(),
                table);
     }
-}
-
-std::chrono::year_month_day LocalToday() {
-    const QDate date = QDate::currentDate();
-    return std::chrono::year_month_day{std::chrono::year(date.year()),
-                                       std::chrono::month(static_cast<unsigned>(date.month())),
-                                       std::chrono::day(static_cast<unsigned>(date.day()))};
 }
 
 int RunPradolin(const QStringList &arguments) {

@@ -22,9 +22,6 @@ public:
 const TLawPeriod *ReadPeriodOption(const QStringList &arguments, const TLawTable &table,
                                    std::chrono::year_month_day today);
 
-/// The date of today in the user's time zone.
-std::chrono::year_month_day LocalToday();
-
 /// The program after its start-up: reads the command line, and either shows the refusal and
 /// gives 2, or shows the main window, runs the message loop and gives 0.
 int RunPradolin(const QStringList &arguments);

@@ -1,12 +1,12 @@
-# Installs the Qt plugins a Windows program loads and the DLLs that the program and the plugins
+# Installs the Qt plugins a Windows program loads and the DLLs that the programs and the plugins
 # import, followed through the imports of those DLLs, from the given folders (the first folder
 # that holds a DLL wins), all stripped of symbols. DLLs found in none of the folders are Windows'
 # own and stay out. Names are compared without regard to case, as Windows does.
-#   pradolin_deploy_dlls(DESTINATION dir PROGRAM exe PLUGIN_DIR dir PLUGINS platforms/x.dll...
+#   pradolin_deploy_dlls(DESTINATION dir PROGRAMS exe... PLUGIN_DIR dir PLUGINS platforms/x.dll...
 #                        DIRECTORIES dir... OBJDUMP path STRIP path)
 function(pradolin_deploy_dlls)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "DESTINATION;PROGRAM;PLUGIN_DIR;OBJDUMP;STRIP"
-                        "PLUGINS;DIRECTORIES")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "DESTINATION;PLUGIN_DIR;OBJDUMP;STRIP"
+                        "PROGRAMS;PLUGINS;DIRECTORIES")
   set(known)
   foreach(dir IN LISTS arg_DIRECTORIES)
     file(GLOB candidates "${dir}/*.dll" "${dir}/*.DLL")
@@ -20,7 +20,7 @@ function(pradolin_deploy_dlls)
   endforeach()
 
   set(copies)
-  set(queue "${arg_PROGRAM}")
+  set(queue ${arg_PROGRAMS})
   foreach(plugin IN LISTS arg_PLUGINS)
     list(APPEND copies "${arg_PLUGIN_DIR}/${plugin}" "${plugin}")
     list(APPEND queue "${arg_PLUGIN_DIR}/${plugin}")

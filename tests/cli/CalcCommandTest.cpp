@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
+
+// tests/cli/fixtures/unverified-table.json, compiled in: the periods of 2009 and 2010 from the
+// built-in table, the second marked as not verified.
+const TLawTable &UnverifiedTable();
 
 namespace {
 
@@ -18,8 +22,9 @@ using namespace std::chrono;
 class TBatchFile {
 public:
     explicit TBatchFile(const std::string &text) {
-        char name[] = "/tmp/pradolin-cli-test-XXXXXX";
-        const int descriptor = ::mkstemp(name);
+        std::string name =
+            (std::filesystem::temp_directory_path() / "pradolin-cli-test-XXXXXX").string();
+        const int descriptor = ::mkstemp(name.data());
         EXPECT_EQ(::write(descriptor, text.data(), text.size()), static_cast<ssize_t>(text.size()));
         ::close(descriptor);
         FName = name;
@@ -44,24 +49,18 @@ struct TOutcome {
     std::string Err;
 };
 
-TOutcome RunCommand(const QStringList &arguments, const TLawTable &table, bool terminal = false) {
+TOutcome RunCommand(std::vector<std::string> arguments, const TLawTable &table,
+                    bool terminal = false) {
     TStringSink out;
     TStringSink err;
     TCommandIo io{out, err, -1, terminal, 2026y / December / 18};
-    const int status = RunCalcCommand(QStringList{"pradolin-calc"} + arguments, table, io);
+    arguments.insert(arguments.begin(), "pradolin-calc");
+    const int status = RunCalcCommand(arguments, table, io);
     return {status, out.Text(), err.Text()};
 }
 
 TOutcome RunBatchFile(const std::string &name, bool terminal) {
-    return RunCommand({"--period", "2026", "--batch", QString::fromStdString(name)},
-                      TLawTable::BuiltIn(), terminal);
-}
-
-// The periods of 2009 and 2010 from the built-in table, the second marked as not verified.
-TLawTable TableWithUnverifiedPeriod() {
-    std::ifstream file(PRADOLIN_CLI_FIXTURES "/unverified-table.json");
-    const std::string json{std::istreambuf_iterator<char>(file), {}};
-    return TLawTable::FromJson(json);
+    return RunCommand({"--period", "2026", "--batch", name}, TLawTable::BuiltIn(), terminal);
 }
 
 constexpr std::string_view kClearLine = "\r\x1b[K";
@@ -94,17 +93,18 @@ TEST(CalcCommandTest, NoProgressWhereStandardErrorIsNoTerminal) {
 }
 
 TEST(CalcCommandTest, UnverifiedPeriodIsListedAndRefused) {
-    const TLawTable table = TableWithUnverifiedPeriod();
+    const TLawTable &table = UnverifiedTable();
     const TOutcome list = RunCommand({"--list-periods"}, table);
     EXPECT_EQ(list.Status, ExitSuccess);
     EXPECT_NE(list.Out.find("Od 1. 1. 2010 (dosud) — neověřeno, nepoužije se: Zkušební období: "
                             "hodnoty neověřeny.\n"),
               std::string::npos)
         << list.Out;
-    for (const QStringList &arguments : {QStringList{"--period", "2010-06", "--net", "20000"},
-                                         QStringList{"--period", "2010", "--batch", "-"}}) {
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"--period", "2010-06", "--net", "20000"},
+          std::vector<std::string>{"--period", "2010", "--batch", "-"}}) {
         const TOutcome refused = RunCommand(arguments, table);
-        EXPECT_EQ(refused.Status, ExitRefused) << arguments.join(' ').toStdString();
+        EXPECT_EQ(refused.Status, ExitRefused) << arguments[0] << " " << arguments[1];
         EXPECT_EQ(refused.Out, "");
         EXPECT_TRUE(refused.Err.starts_with("pradolin-calc: --period 2010"));
         EXPECT_NE(refused.Err.find("nejsou ověřené, a proto se nepoužijí: Zkušební období"),

@@ -1,13 +1,14 @@
 # Runs pradolin-calc once and checks its exit status, standard output and standard error.
 # PROGRAM, ARGS ("|" between arguments), STATUS; optionally OUT and ERR (regular expressions that
 # must match), OUT_FILE and ERR_FILE (files the streams must equal), INPUT (a file for standard
-# input).
+# input), EMULATOR (the command that runs PROGRAM, "|" between its words).
 string(REPLACE "|" ";" arguments "${ARGS}")
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(input_option)
 if(INPUT)
   set(input_option INPUT_FILE ${INPUT})
 endif()
-execute_process(COMMAND ${PROGRAM} ${arguments} ${input_option}
+execute_process(COMMAND ${emulator} ${PROGRAM} ${arguments} ${input_option}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(failures)
 if(NOT status STREQUAL STATUS)

@@ -1,6 +1,5 @@
-// The small text forms: counts, quoted values, JSON and CSV strings, dates.
+// The small text forms: counts, quoted values, JSON and CSV strings.
 #include "TextForms.h"
-#include "DateArgument.h"
 #include "HalerText.h"
 #include "HalerTexts.h"
 
@@ -12,8 +11,6 @@
 #include <random>
 
 namespace {
-
-using namespace std::chrono;
 
 TEST(ReadCountTest, DigitsOnlyWithinNine) {
     const struct {
@@ -154,35 +151,6 @@ TEST(WriteCsvFieldTest, QuotesOnlyWhereNeeded) {
         EXPECT_EQ(WrittenText(MaxCsvFieldLength(text.size()),
                               [&](char *at) { return WriteCsvField(at, text); }),
                   c.Field);
-    }
-}
-
-TEST(ReadDateArgumentTest, YearMonthOrDay) {
-    const struct {
-        const char *Text;
-        std::optional<year_month_day> Day;
-        TDatePrecision Precision;
-    } cases[] = {
-        {"2026", 2026y / January / 1, TDatePrecision::Year},
-        {"2019-06", 2019y / June / 1, TDatePrecision::Month},
-        {"2024-02-29", 2024y / February / 29, TDatePrecision::Day},
-        {"2023-02-29", std::nullopt, TDatePrecision::Day},
-        {"2026-13", std::nullopt, TDatePrecision::Month},
-        {"2026-00-10", std::nullopt, TDatePrecision::Day},
-        {"2026-1-1", std::nullopt, TDatePrecision::Day},
-        {"26", std::nullopt, TDatePrecision::Year},
-        {"1899", std::nullopt, TDatePrecision::Year},
-        {"2026/01/01", std::nullopt, TDatePrecision::Day},
-        {"2026-01-01x", std::nullopt, TDatePrecision::Day},
-        {"", std::nullopt, TDatePrecision::Day},
-    };
-    for (const auto &c : cases) {
-        const std::optional<TDateArgument> read = ReadDateArgument(c.Text);
-        ASSERT_EQ(read.has_value(), c.Day.has_value()) << c.Text;
-        if (read) {
-            EXPECT_EQ(read->Day, *c.Day) << c.Text;
-            EXPECT_EQ(read->Precision, c.Precision) << c.Text;
-        }
     }
 }
 

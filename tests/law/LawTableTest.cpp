@@ -1,26 +1,114 @@
-// The table of periods: the built-in table (sources, continuity, the window's values of 2009,
-// the resolver at the real boundaries), the resolver's rules on a small table, and a refusal for
-// each kind of bad table.
+// The table of periods: the built-in table (every value as periods.json gives it, sources,
+// continuity, the window's values of 2009, the resolver at the real boundaries), the resolver's
+// rules on a small table, and the records' order. The generator's refusals of bad tables are
+// tested in CMakeLists.txt.
 #include "LawTable.h"
+#include "HalerText.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace std::chrono;
+
+// tests/law/fixtures/resolver.json, compiled in.
+const TLawTable &ResolverTable();
 
 namespace {
 
-std::string Fixture(const std::string &name) {
-    std::ifstream file(std::string(PRADOLIN_LAW_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 constexpr year_month_day Day(int y, unsigned m, unsigned d) {
     return year_month_day{year(y), month(m), day(d)};
+}
+
+QJsonArray PeriodsJson() {
+    QFile file(PRADOLIN_PERIODS_JSON);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value("periods").toArray();
+}
+
+std::string Text(const QJsonValue &value) {
+    return value.toString().toStdString();
+}
+
+THaler Amount(const QJsonObject &value) {
+    return ReadHaler(Text(value.value("amount"))).value_or(-1);
+}
+
+TFraction Fraction(const QJsonValue &value) {
+    return {value.toObject().value("num").toInt(), value.toObject().value("den").toInt(-1)};
+}
+
+// What the program compiled in from periods.json, against the JSON read here on its own.
+TEST(BuiltInLawTableTest, HoldsEveryValueOfPeriodsJson) {
+    const QJsonArray json = PeriodsJson();
+    const std::vector<TLawPeriod> &periods = TLawTable::BuiltIn().Periods();
+    ASSERT_EQ(periods.size(), static_cast<size_t>(json.size()));
+    for (size_t i = 0; i < periods.size(); ++i) {
+        const TLawPeriod &period = periods[i];
+        const QJsonObject o = json[static_cast<qsizetype>(i)].toObject();
+        SCOPED_TRACE(Text(o.value("from")));
+        EXPECT_EQ(IsoDateText(period.From), Text(o.value("from")));
+        EXPECT_EQ(period.Verified, o.value("status") == "verified");
+        EXPECT_EQ(period.Reason, Text(o.value("reason")));
+        const QJsonObject deciding = o.value("deciding_date").toObject();
+        EXPECT_EQ(period.DecidingDate, deciding.value("rule") == "wage_period"
+                                           ? TDecidingDate::WagePeriod
+                                           : TDecidingDate::PayoutYearStart);
+        const TPeriodRules &rules = period.Rules;
+        EXPECT_EQ(rules.Subsistence, Amount(o.value("subsistence").toObject()));
+        const QJsonObject housing = o.value("housing").toObject();
+        EXPECT_EQ(rules.Housing, Amount(housing));
+        EXPECT_EQ(period.HousingReference, Text(housing.value("reference")));
+        EXPECT_EQ(rules.DebtorShare, Fraction(o.value("debtor_share")));
+        EXPECT_EQ(rules.DependantShare, Fraction(o.value("dependant_share")));
+        EXPECT_EQ(rules.ThresholdMultiple, Fraction(o.value("threshold_multiple")));
+        EXPECT_EQ(rules.SpouseRule, o.value("spouse_rule").toObject().value("rule") == "always"
+                                        ? TSpouseRule::Always
+                                        : TSpouseRule::PensionRequired);
+        const QJsonObject fee = o.value("employer_fee").toObject();
+        EXPECT_EQ(rules.EmployerFee, Amount(fee));
+        EXPECT_EQ(rules.EmployerFeeCapped, fee.contains("cap"));
+        if (fee.contains("cap")) {
+            EXPECT_EQ(rules.EmployerFeeCap, Fraction(fee.value("cap")));
+        }
+        EXPECT_EQ(period.EmployerFeeNote, Text(fee.value("note")));
+        EXPECT_EQ(rules.FourExecutionsRule,
+                  o.value("four_executions").toObject().value("applies").toBool());
+
+        std::vector<std::pair<std::string, std::string>> sources;
+        const auto source = [&](const char *what, const char *key) {
+            sources.emplace_back(what, Text(o.value(key).toObject().value("source")));
+        };
+        source("rozhodné datum pro použití částek", "deciding_date");
+        source("životní minimum jednotlivce", "subsistence");
+        const QJsonArray parts = housing.value("parts").toArray();
+        ASSERT_EQ(period.HousingParts.size(), static_cast<size_t>(parts.size()));
+        for (qsizetype p = 0; p < parts.size(); ++p) {
+            const QJsonObject part = parts[p].toObject();
+            const THousingPart &compiled = period.HousingParts[static_cast<size_t>(p)];
+            EXPECT_EQ(compiled.Label, Text(part.value("label")));
+            EXPECT_EQ(compiled.Amount, Amount(part));
+            EXPECT_EQ(compiled.Source, Text(part.value("source")));
+            sources.emplace_back("náklady na bydlení: " + compiled.Label, compiled.Source);
+        }
+        source("náklady na bydlení", "housing");
+        source("nezabavitelná částka na povinného", "debtor_share");
+        source("nezabavitelná částka na vyživovanou osobu", "dependant_share");
+        source("částka, nad kterou se zbytek mzdy srazí bez omezení", "threshold_multiple");
+        source("manžel jako vyživovaná osoba", "spouse_rule");
+        source("paušální náhrada plátce mzdy", "employer_fee");
+        source("čtyři a více exekucí", "four_executions");
+        source("zaokrouhlení nezabavitelné částky a zbytku mzdy", "rounding");
+        ASSERT_EQ(period.Sources.size(), sources.size());
+        for (size_t s = 0; s < sources.size(); ++s) {
+            EXPECT_EQ(period.Sources[s].What, sources[s].first);
+            EXPECT_EQ(period.Sources[s].Source, sources[s].second);
+        }
+    }
 }
 
 TEST(BuiltInLawTableTest, GivesEveryValueItsSource) {
@@ -140,7 +228,7 @@ TEST(BuiltInLawTableTest, RefusesUnverifiedPeriodsAndDatesBeforeTheFirst) {
 }
 
 TEST(LawTableResolverTest, FollowsTheWagePeriodAndThePayoutYear) {
-    const TLawTable table = TLawTable::FromJson(Fixture("resolver.json"));
+    const TLawTable &table = ResolverTable();
     struct TCase {
         year_month_day Payout, From;
     };
@@ -168,7 +256,7 @@ TEST(LawTableResolverTest, FollowsTheWagePeriodAndThePayoutYear) {
 }
 
 TEST(LawTableResolverTest, FindsThePeriodInForceOnADay) {
-    const TLawTable table = TLawTable::FromJson(Fixture("resolver.json"));
+    const TLawTable &table = ResolverTable();
     EXPECT_EQ(table.InForceOn(Day(2019, 12, 31)), nullptr);
     EXPECT_EQ(table.InForceOn(Day(2022, 1, 27))->From, Day(2020, 1, 1));
     EXPECT_EQ(table.InForceOn(Day(2022, 10, 1))->From, Day(2022, 10, 1));
@@ -176,8 +264,8 @@ TEST(LawTableResolverTest, FindsThePeriodInForceOnADay) {
     EXPECT_EQ(table.InForceOn(Day(2025, 7, 1))->From, Day(2025, 7, 1));
 }
 
-TEST(LawTableReaderTest, ReadsEveryFieldOfAPeriod) {
-    const TLawTable table = TLawTable::FromJson(Fixture("resolver.json"));
+TEST(LawTableRecordsTest, HoldEveryFieldOfAPeriod) {
+    const TLawTable &table = ResolverTable();
     const TLawPeriod &period = table.Periods().back();
     EXPECT_EQ(period.From, Day(2025, 7, 1));
     EXPECT_FALSE(period.Until.has_value());
@@ -193,47 +281,14 @@ TEST(LawTableReaderTest, ReadsEveryFieldOfAPeriod) {
     EXPECT_EQ(period.Sources.back().Source, "test: zaokrouhlení");
 }
 
-struct TBadTable {
-    const char *File;
-    const char *Fragment;
-};
-
-class LawTableRefusalTest : public testing::TestWithParam<TBadTable> {};
-
-TEST_P(LawTableRefusalTest, RefusesTheTableNamingWhatIsWrong) {
-    try {
-        TLawTable::FromJson(Fixture(GetParam().File));
-        ADD_FAILURE() << GetParam().File << " was accepted";
-    } catch (const ELawTable &error) {
-        EXPECT_NE(error.Message().find(GetParam().Fragment), std::string::npos) << error.Message();
-    }
+TEST(LawTableRecordsTest, RefusesPeriodsOutOfOrderAndNone) {
+    const TPeriodRecord first{.From = 2020y / January / 1};
+    const TPeriodRecord second{.From = 2019y / July / 1};
+    const TPeriodRecord records[] = {first, second};
+    EXPECT_THROW(TLawTable::FromRecords(records), ELawTable);
+    const TPeriodRecord same[] = {first, first};
+    EXPECT_THROW(TLawTable::FromRecords(same), ELawTable);
+    EXPECT_THROW(TLawTable::FromRecords({}), ELawTable);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, LawTableRefusalTest,
-    testing::Values(TBadTable{"missing_source.json", "\"subsistence.source\""},
-                    TBadTable{"empty_source.json", "\"rounding.source\""},
-                    TBadTable{"missing_part_source.json", "\"housing.parts.source\""},
-                    TBadTable{"overlap.json", "nenavazuje"},
-                    TBadTable{"out_of_order.json", "období od 2009-01-01 nenavazuje"},
-                    TBadTable{"amount_with_comma.json", "\"3126,00\""},
-                    TBadTable{"amount_as_number.json", "\"subsistence.amount\""},
-                    TBadTable{"amount_three_decimals.json", "\"3126.125\""},
-                    TBadTable{"amount_negative.json", "\"employer_fee.amount\""},
-                    TBadTable{"housing_parts_sum.json", "součet částí 4924.00"},
-                    TBadTable{"fraction_zero_denominator.json", "\"debtor_share\""},
-                    TBadTable{"fraction_not_whole.json", "\"threshold_multiple\""},
-                    TBadTable{"share_above_one.json", "Podíl na vyživovanou osobu 5/4"},
-                    TBadTable{"missing_field.json", "\"four_executions\""},
-                    TBadTable{"unverified_without_reason.json", "\"reason\""},
-                    TBadTable{"bad_date.json", "\"2009-02-30\""},
-                    TBadTable{"bad_rule.json", "\"deciding_date.rule\""},
-                    TBadTable{"not_json.json", "není platný JSON"},
-                    TBadTable{"no_periods.json", "\"periods\""}),
-    [](const testing::TestParamInfo<TBadTable> &info) {
-        std::string name = info.param.File;
-        name.resize(name.size() - 5);
-        return name;
-    });
 
 } // namespace

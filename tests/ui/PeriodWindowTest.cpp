@@ -20,6 +20,9 @@
 #include <functional>
 #include <memory>
 
+// tests/law/fixtures/resolver.json, compiled in.
+const TLawTable &ResolverTable();
+
 namespace {
 
 using namespace std::chrono;
@@ -393,9 +396,7 @@ private slots:
     }
 
     void AnUnverifiedPeriodIsRefusedAndListedAsRefused() {
-        QFile file(QStringLiteral(PRADOLIN_LAW_FIXTURES "/resolver.json"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const TLawTable table = TLawTable::FromJson(file.readAll().toStdString());
+        const TLawTable &table = ResolverTable();
         try {
             ReadPeriodOption({"Pradolin", "--period", "2022-11"}, table, 2026y / May / 1d);
             QFAIL("the unverified period was not refused");

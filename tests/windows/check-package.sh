@@ -2,7 +2,7 @@
 # Checks the portable zip: one folder with the program, the Windows platform plugin, the licence
 # texts, Qt's Czech catalogue, and exactly the DLLs that are loaded: every DLL that a program file there imports is
 # shipped beside it or is part of Windows, and every shipped DLL outside the plugin folders is
-# imported by one of them.
+# imported by one of them; pradolin-calc.exe loads none of Qt's.
 #   check-package.sh ZIP OBJDUMP
 set -euo pipefail
 zip=$1
@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 unzip -q "$zip" -d "$work"
 [ "$(ls "$work")" = "$name" ] || fail "the zip holds $(ls "$work" | tr '\n' ' '), not one folder $name"
 tree=$work/$name
-for file in Pradolin.exe platforms/qwindows.dll licenses/Pradolin-LICENSE.txt \
+for file in Pradolin.exe pradolin-calc.exe platforms/qwindows.dll licenses/Pradolin-LICENSE.txt \
             licenses/THIRD-PARTY.txt licenses/LGPL-3.0.txt licenses/GPL-3.0.txt \
             licenses/Qt-copyright.txt licenses/MinGW-GCC-runtime-copyright.txt \
             licenses/MinGW-w64-copyright.txt translations/qtbase_cs.qm; do
@@ -41,5 +41,21 @@ done
 for dll in $top_dlls; do
   grep -qxF "$dll" <<<"$imported" || fail "$dll is shipped but nothing imports it"
 done
+
+# pradolin-calc.exe needs no toolkit: nothing it loads, directly or through a shipped DLL, is Qt's.
+loaded=""
+queue=pradolin-calc.exe
+while [ -n "$queue" ]; do
+  file=${queue%% *}
+  [ "$queue" = "$file" ] && queue="" || queue=${queue#* }
+  for dll in $(imports "$tree/$file"); do
+    grep -qxF "$dll" <<<"$loaded" && continue
+    loaded+="$dll"$'\n'
+    grep -qxF "$dll" <<<"$top_dlls" && queue="${queue:+$queue }$dll"
+  done
+done
+if grep -q '^qt' <<<"$loaded"; then
+  fail "pradolin-calc.exe loads $(grep '^qt' <<<"$loaded" | paste -sd ' ' -)"
+fi
 echo "$name.zip: $(wc -w <<<"$shipped") program files, each import shipped or Windows' own:"
 echo "$shipped" | sed 's/^/  /'

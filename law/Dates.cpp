@@ -1,5 +1,8 @@
-// Reading the date of --period.
-#include "DateArgument.h"
+// Reading the date of --period, the texts of a day, and today's date.
+#include "Dates.h"
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -43,4 +46,30 @@ std::optional<TDateArgument> ReadDateArgument(std::string_view text) noexcept {
     if (!day.ok())
         return std::nullopt;
     return TDateArgument{day, precision};
+}
+
+std::string IsoDateText(std::chrono::year_month_day day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+std::string CzechDateText(std::chrono::year_month_day day) {
+    return std::to_string(static_cast<unsigned>(day.day())) + ". " +
+           std::to_string(static_cast<unsigned>(day.month())) + ". " +
+           std::to_string(static_cast<int>(day.year()));
+}
+
+std::chrono::year_month_day LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
+                                       std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                       std::chrono::day(static_cast<unsigned>(local.tm_mday))};
 }
