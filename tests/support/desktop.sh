@@ -1,7 +1,7 @@
 # Sourced (by sh or bash) by every script that runs a program on a desktop of its own: a work
 # folder, a real X server with a window manager, on demand a session bus with the accessibility
 # bus, and the end of every process started, whatever way the script ends. Each run has all of
-# these to itself, so that runs side by side never meet. Every wait polls, never for a fixed time.
+# these to itself, so that runs side by side never meet. Every wait here polls.
 work=$(mktemp -d)
 desktop_pids=
 
@@ -21,7 +21,7 @@ fail() {
     exit 1
 }
 
-# Has the process ended with the desktop.
+# Ends the process given with the rest when the script ends.
 started() { desktop_pids="$1 $desktop_pids"; }
 
 # Waits up to 30 s, polling, until the file exists and is not empty.
