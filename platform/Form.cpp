@@ -3,11 +3,17 @@
 
 #include "Application.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
+
+TForm::~TForm() {
+    StopCentring();
+}
 
 void TForm::FocusNextControl() {
     if (QWidget *next = FindNextControl(*this, ActiveControl(), true, true, false))
@@ -34,6 +40,10 @@ void TForm::changeEvent(QEvent *event) {
             first->setFocus(Qt::TabFocusReason);
     }
     QWidget::changeEvent(event);
+    // A maximized or full-screen form is placed by the window manager alone.
+    if (event->type() == QEvent::WindowStateChange)
+        StopCentring();
+    // The frame is known by then in most cases: the form is centred in it before it is seen.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         KeepCentredUntilFramed();
 }
@@ -41,35 +51,77 @@ void TForm::changeEvent(QEvent *event) {
 void TForm::showEvent(QShowEvent *event) {
     if (!FShown && !event->spontaneous()) {
         FShown = true;
-        if (FPosition == poScreenCenter) {
-            FCentring = true;
-            CentreOnScreen();
-        }
+        if (FPosition == poScreenCenter)
+            StartCentring();
     }
     QWidget::showEvent(event);
 }
 
-void TForm::moveEvent(QMoveEvent *event) {
-    KeepCentredUntilFramed();
-    QWidget::moveEvent(event);
+void TForm::hideEvent(QHideEvent *event) {
+    // Shown again, the form stays where it was.
+    StopCentring();
+    QWidget::hideEvent(event);
+}
+
+// Under X11 the window manager frames the window only after it is mapped, on a busy machine even
+// after the first activation, and the window system shows the steps on the way: the new frame at
+// the screen's corner, first 1 x 1 and then with the window still at its own corner, before the
+// manager puts the window into it and places it. The last steps can come with no event to the
+// form at all (the frame grows around a window that stays where it is). So until the form is
+// first hidden, its frame is looked at again after every event of the window system, and the form
+// is centred again whenever the frame differs from the one it was centred with.
+bool TForm::nativeEventFilter(const QByteArray &, void *, qintptr *) {
+    if (!FCheckPosted) {
+        FCheckPosted = true;
+        // Queued, so that Qt has handled the event first.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FCheckPosted = false;
+                KeepCentredUntilFramed();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void TForm::StartCentring() {
+    FCentring = true;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    CentreOnScreen();
+}
+
+void TForm::StopCentring() {
+    if (!FCentring)
+        return;
+    FCentring = false;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 void TForm::CentreOnScreen() {
     const QRect screen = this->screen()->geometry();
-    FCentredFrame = frameGeometry().size();
-    move(screen.left() + (screen.width() - FCentredFrame.width()) / 2,
-         screen.top() + (screen.height() - FCentredFrame.height()) / 2);
+    FCentredMargins = FrameMargins();
+    const QSize frame = size().grownBy(FCentredMargins);
+    const QPoint frameTopLeft(screen.left() + (screen.width() - frame.width()) / 2,
+                              screen.top() + (screen.height() - frame.height()) / 2);
+    // Placed by its own top left corner: the frame that the widget knows may be an older one.
+    setGeometry(
+        QRect(frameTopLeft + QPoint(FCentredMargins.left(), FCentredMargins.top()), size()));
 }
 
 void TForm::KeepCentredUntilFramed() {
-    // Under X11 the window manager adds the frame only after the window is mapped, on a busy
-    // machine even after the first activation: the window is centred once more when its frame
-    // turns out to differ from the one it was centred with. A frame that never changes (offscreen,
-    // no window manager) needs no second centring; moving the window keeps the frame's size.
-    if (FCentring && frameGeometry().size() != FCentredFrame) {
-        FCentring = false;
+    // A frame that does not hold the form yet is a step on the way. Moving the form keeps its
+    // frame, and a frame that never changes (offscreen, no window manager) needs no second
+    // centring.
+    const QMargins margins = FrameMargins();
+    if (FCentring && margins != FCentredMargins && margins.left() >= 0 && margins.top() >= 0 &&
+        margins.right() >= 0 && margins.bottom() >= 0)
         CentreOnScreen();
-    }
+}
+
+QMargins TForm::FrameMargins() const {
+    const QWindow *window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
 }
 
 TForm *FindForm(const QWidget &widget) {

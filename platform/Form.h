@@ -5,6 +5,8 @@
 
 #include "Events.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
 #include <QWidget>
 
 #include <cstdint>
@@ -12,11 +14,12 @@
 /// Where a form shows first: where it was placed, or centred on its screen.
 enum TPosition : uint8_t { poDesigned = 0, poScreenCenter = 1 };
 
-class TForm : public QWidget {
+class TForm : public QWidget, private QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
     explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
 
     /// The control that has the focus or, while another window is active, had it last; the
     /// destination of a move of the focus from the moment the move begins.
@@ -40,19 +43,27 @@ protected:
     void DoCreate();
 
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    void StartCentring();
+    void StopCentring();
     /// Centres the form, frame included as far as it is known, on its screen.
     void CentreOnScreen();
     void KeepCentredUntilFramed();
+    /// How far the window manager's frame stands out of the form on each side, as the window
+    /// system has it now.
+    QMargins FrameMargins() const;
 
     bool FActivated = false;
     TPosition FPosition = poDesigned;
     bool FShown = false;
     bool FCentring = false;
-    QSize FCentredFrame;
+    bool FCheckPosted = false;
+    QMargins FCentredMargins;
     TNotifyEvent FOnCreate;
 };
 

@@ -140,16 +140,29 @@ cmake --build build-windows -j "$jobs"
 echo "program and tests built in $(( $(date +%s) - program_start )) s"
 step "package"
 cmake --build build-windows --target windows_package
+# Tests that failed under Wine and passed when run again alone.
+passed_again=
+name_passed_again() {
+  [ -z "$passed_again" ] || printf 'Failed under Wine, then passed alone:\n%s\n' "$passed_again"
+}
 if [ "$run_tests" -eq 1 ]; then
   step "tests under Wine"
   # Wine now and then fails to create any window for one whole test program (CreateWindowEx
   # fails); the tests that failed run once more, alone, and the run fails if any fails again.
+  # Those that pass then are named at the end, so that a test that fails now and then is seen.
+  failed_log=build-windows/Testing/Temporary/LastTestsFailed.log
   if ! ctest --test-dir build-windows -L windows --output-on-failure -j "$jobs"; then
+    failed_once=$(cut -d: -f2- "$failed_log")
     step "tests under Wine: the failed ones once more"
-    ctest --test-dir build-windows --rerun-failed --output-on-failure
+    failed_again=
+    ctest --test-dir build-windows --rerun-failed --output-on-failure ||
+      failed_again=$(cut -d: -f2- "$failed_log")
+    passed_again=$(grep -vxF -e "$failed_again" <<<"$failed_once" || true)
+    [ -z "$failed_again" ] || { name_passed_again; exit 1; }
   fi
 fi
 step "done"
+name_passed_again
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 for file in "build-windows/Pradolin-$version-win64.zip" "build-windows/Pradolin-$version-win64-setup.exe"; do
   printf '%s (%s bytes)\n' "$file" "$(stat -c %s "$file")"

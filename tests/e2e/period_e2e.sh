@@ -10,22 +10,14 @@ program=${1:?usage: period_e2e.sh PATH_TO_PRADOLIN}
 
 caption='Tarnel software - Pradolin'
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/desktop.sh"
+. "$here/../support/desktop.sh"
 start_desktop
-
-# Waits until the program has ended and gives its exit status.
-status_of() {
-  for _ in $(seq 400); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$1" 2>/dev/null && fail "the program did not end"
-  wait "$1"
-}
 
 # A period before the table: the box, named with the program's title, and nothing else.
 LC_ALL=cs_CZ.UTF-8 "$program" --period 1990 >"$work/refused.log" 2>&1 &
 app=$!
-pids+=($app)
-box=$(wait_for_window "^${caption}\$")
-[ -n "$box" ] || fail "no box named '$caption'"
+started $app
+box=$(wait_for_window "^${caption}\$") || fail "no box named '$caption'"
 # The caption's period is matched without its accented letters, which X may hold re-encoded.
 [ -z "$(xdotool search --onlyvisible --name "^${caption} - p" 2>/dev/null)" ] ||
   fail "a window for a period came up beside the box"
@@ -38,16 +30,11 @@ status=$?
 for period in 2026 today; do
   LC_ALL=cs_CZ.UTF-8 "$program" --period "$period" >"$work/$period.log" 2>&1 &
   app=$!
-  pids+=($app)
+  started $app
   name="^${caption} - p.*edpisy od [0-9]"
   [ "$period" = 2026 ] && name="^${caption} - p.*edpisy od 1\\. 1\\. 2026\$"
-  window=$(wait_for_window "$name")
-  [ -n "$window" ] || fail "no window named like '$name' for --period $period"
-  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
-  [ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"
-  xdotool windowactivate --sync "$window" key --delay 30 alt+F4
-  status_of "$app"
-  status=$?
-  [ "$status" -eq 0 ] || fail "--period $period ended with status $status"
+  window=$(wait_for_window "$name") || fail "no window named like '$name' for --period $period"
+  expect_client_size "$window" 742x601
+  close_window "$window" "$app"
 done
 echo "refused period: box, status 2; --period 2026 and today: window with the period, status 0"

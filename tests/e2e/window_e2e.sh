@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the built program as on a desktop: a real X server, a window manager, a session bus with
-# the accessibility bus. Its window must appear with the caption and the client size of the
+# the accessibility bus, all of the run's own. Its window must appear with the caption and the client size of the
 # layout and take typed keys and Tab; a screen reader (screen_reader.py, through AT-SPI) must read
 # the results computed for a typed wage and claims, and the error box, with the caption set by the
 # program's own start-up, when an amount is emptied; the program must end with status 0 when the
@@ -10,29 +10,19 @@ set -uo pipefail
 program=${1:?usage: window_e2e.sh PATH_TO_PRADOLIN}
 here=$(cd "$(dirname "$0")" && pwd)
 
-# A session bus of its own, which ends with the check.
-if [ -z "${PRADOLIN_E2E_SESSION:-}" ]; then
-  exec dbus-run-session -- env PRADOLIN_E2E_SESSION=1 "$0" "$@"
-fi
-
 caption='Tarnel software - Pradolin'
-. "$here/desktop.sh"
+. "$here/../support/desktop.sh"
 read_screen() { "$here/screen_reader.py" "$@" || fail "the screen reader did not see it"; }
 start_desktop
-
-# The accessibility bus is started on demand; the program joins it only if it runs already.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  >/dev/null || fail "no accessibility bus"
+start_session_bus
 
 # Czech regional settings, as the program is made for; the bridge to AT-SPI always on.
 LC_ALL=cs_CZ.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
-pids+=($app)
+started $app
 
-window=$(wait_for_window "^${caption}\$")
-[ -n "$window" ] || fail "no window named '$caption'"
-geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
-[ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"
+window=$(wait_for_window "^${caption}\$") || fail "no window named '$caption'"
+expect_client_size "$window" 742x601
 xdotool windowactivate --sync "$window" || fail "window could not be activated"
 
 # The spouse box, both counts and the wage: the wage is taken on Tab and the results follow.
@@ -75,10 +65,5 @@ read_screen field 'Čistá mzda po srážkách:' '11550,00'
 xdotool key --delay 30 Tab shift+Tab BackSpace
 kill -0 "$app" 2>/dev/null || fail "the program ended while keys were typed: $(cat "$work/program.log")"
 
-xdotool key --window "$window" alt+F4
-for _ in $(seq 400); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
-wait "$app"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_window "$window" "$app"
 echo "window shown, results read, error box seen, closed with status 0"

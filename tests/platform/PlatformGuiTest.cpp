@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -145,15 +146,17 @@ void TPlatformGuiTest::firstActivationEntersFirstTabStop() {
 
 void TPlatformGuiTest::position() {
     // Centred once when first shown, frame included; a form placed by its program stays there.
+    // The frame is the window system's, which the widget may learn of late.
     TForm centred;
     centred.setGeometry(20, 30, 300, 200);
     centred.SetPosition(poScreenCenter);
     QVERIFY(ShowActive(centred));
     const QPoint screenCentre = centred.screen()->geometry().center();
-    QTRY_VERIFY2((centred.frameGeometry().center() - screenCentre).manhattanLength() <= 2,
+    const auto frameCentre = [&] { return centred.windowHandle()->frameGeometry().center(); };
+    QTRY_VERIFY2((frameCentre() - screenCentre).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("frame centre (%1, %2), screen centre (%3, %4)")
-                                .arg(centred.frameGeometry().center().x())
-                                .arg(centred.frameGeometry().center().y())
+                                .arg(frameCentre().x())
+                                .arg(frameCentre().y())
                                 .arg(screenCentre.x())
                                 .arg(screenCentre.y())));
     centred.move(10, 10);

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <map>
 #include <memory>
@@ -95,9 +96,10 @@ private slots:
         TFormMain form;
         QVERIFY(ShowActive(form));
         const QRect screen = form.screen()->geometry();
-        const QRect frame = form.frameGeometry();
-        QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= 1, "horizontally");
-        QVERIFY2(qAbs(frame.center().y() - screen.center().y()) <= 1, "vertically");
+        // The window manager's frame as the window system has it, in the manager's own time.
+        const auto frame = [&] { return form.windowHandle()->frameGeometry(); };
+        QTRY_VERIFY2(qAbs(frame().center().x() - screen.center().x()) <= 1, "horizontally");
+        QTRY_VERIFY2(qAbs(frame().center().y() - screen.center().y()) <= 1, "vertically");
         form.resize(900, 700);
         QCOMPARE(form.size(), QSize(742, 601));
     }

@@ -14,7 +14,7 @@ separator=${PRADOLIN_EXPECTED_SEPARATOR:?}
 wine_run=$(dirname "$0")/wine-run.sh
 caption='Tarnel software - Pradolin'
 # The work folder, the end of every process started, the desktop and the polling waits.
-source "$(dirname "$0")/../e2e/desktop.sh"
+source "$(dirname "$0")/../support/desktop.sh"
 fail() { echo "FAIL: $*" >&2; [ -s "$work/program.log" ] && cat "$work/program.log" >&2; exit 1; }
 
 unzip -q "$zip" -d "$work" || fail "cannot unzip $zip"
@@ -31,11 +31,10 @@ keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
 
 "$wine_run" "$state" "$program" >"$work/program.log" 2>&1 &
 app=$!
+started $app
 
-window=$(wait_for_window "^${caption}\$")
-[ -n "$window" ] || fail "no window named '$caption'"
-geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
-[ "$geometry" = "742x601" ] || fail "client area is $geometry, not 742x601"
+window=$(wait_for_window "^${caption}\$") || fail "no window named '$caption'"
+expect_client_size "$window" 742x601
 xdotool windowactivate --sync "$window" || fail "window could not be activated"
 sleep 0.5
 
@@ -101,11 +100,5 @@ sleep 0.5
   fail "the error box did not close"
 kill -0 "$app" 2>/dev/null || fail "the program ended with the error box"
 
-xdotool windowactivate --sync "$window"
-keys alt+F4
-for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
-wait "$app"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_window "$window" "$app"
 echo "window shown, results and error box as expected with '$separator', closed with status 0"

@@ -57,38 +57,14 @@ if [ -z "${QT_QPA_PLATFORM:-}" ]; then
     exec "$PRADOLIN_WINE" "$@"
 fi
 
+. "$(dirname "$0")/../support/desktop.sh"
+start_desktop
+
 # Windows activates one window at a time on the whole desktop, and Wine's desktop spans the
 # prefix: Qt tests in the same prefix take turns, whatever X server they draw on.
 exec 8>"$WINEPREFIX.desktop.lock"
 flock 8
 
-work=$(mktemp -d)
-xvfb=
-wm=
-cleanup() {
-    for pid in $wm $xvfb; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# -displayfd lets the server pick a free display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" 8>&- &
-xvfb=$!
-wait_for() {
-    tries=0
-    while [ ! -s "$1" ] && [ "$tries" -lt 100 ]; do
-        sleep 0.05
-        tries=$((tries + 1))
-    done
-    [ -s "$1" ]
-}
-wait_for "$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable --startup "sh -c 'echo up >$work/ready'" >"$work/wm.log" 2>&1 8>&- &
-wm=$!
-wait_for "$work/ready" || { cat "$work/wm.log" >&2; exit 1; }
 # Qt Test writes to the debugger rather than to a standard output that is no Windows console,
 # as under Wine; its log goes through a file instead.
 status=0

@@ -1,0 +1,109 @@
+# Sourced (by sh or bash) by every script that runs a program on a desktop of its own: a work
+# folder, a real X server with a window manager, on demand a session bus with the accessibility
+# bus, and the end of every process started, whatever way the script ends. Each run has all of
+# these to itself, so that runs side by side never meet. Every wait here polls.
+work=$(mktemp -d)
+desktop_pids=
+
+# Ends the processes started, the last one first, and removes the work folder.
+desktop_cleanup() {
+    for pid in $desktop_pids; do kill "$pid" 2>/dev/null || true; done
+    for pid in $desktop_pids; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap desktop_cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Ends the process given with the rest when the script ends.
+started() { desktop_pids="$1 $desktop_pids"; }
+
+# Waits up to 30 s, polling, until the file exists and is not empty.
+wait_for_file() {
+    for _ in $(seq 600); do
+        [ -s "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits up to 60 s, polling, for a visible window whose name matches the pattern and gives its id.
+# A window that goes away while xdotool looks at it ends that search with BadWindow, as the
+# program's short-lived start-up windows do; the next search goes on.
+wait_for_window() {
+    for _ in $(seq 1200); do
+        desktop_window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$desktop_window" ] && {
+            echo "$desktop_window"
+            return 0
+        }
+        sleep 0.05
+    done
+    return 1
+}
+
+# Fails unless the window's client area, inside the window manager's frame, has the size given.
+expect_client_size() {
+    desktop_size=$(xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p')
+    [ "$desktop_size" = "$2" ] || fail "client area is $desktop_size, not $2"
+}
+
+# Waits up to 30 s for the process, a child of the script, to end, and returns its exit status.
+status_of() {
+    for _ in $(seq 600); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$1" 2>/dev/null && fail "the program did not end"
+    desktop_status=0
+    wait "$1" || desktop_status=$?
+    return "$desktop_status"
+}
+
+# Closes the window with Alt+F4 as a user does; the program must end with status 0.
+close_window() {
+    xdotool windowactivate --sync "$1" key --delay 30 alt+F4 ||
+        fail "the window could not be closed"
+    status_of "$2" || fail "the program ended with status $? when its window was closed"
+}
+
+# Starts Xvfb with a screen of the size given (1280x1024 without one) and openbox, and points
+# DISPLAY at the server once the window manager is up. The programs started then run on it.
+start_desktop() {
+    # -displayfd lets the server pick a free display, so that several runs share the machine.
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
+        3>"$work/display" 2>"$work/xvfb.log" &
+    started $!
+    wait_for_file "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+    unset QT_QPA_PLATFORM
+    # The run's own runtime folder, where programs keep their sockets and other files of a session.
+    XDG_RUNTIME_DIR=$work/runtime
+    export XDG_RUNTIME_DIR
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    openbox --sm-disable --startup "sh -c 'echo up >$work/wm'" >"$work/openbox.log" 2>&1 &
+    started $!
+    wait_for_file "$work/wm" || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# Starts a session bus of the run's own, after the desktop, and the accessibility bus on it. The
+# bus hands the launcher of the accessibility bus its own environment, the run's DISPLAY and
+# runtime folder: the accessibility bus's socket, named by the display, goes into that folder.
+start_session_bus() {
+    dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=3 \
+        3>"$work/bus" 2>"$work/dbus.log" &
+    started $!
+    wait_for_file "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    # The accessibility bus is started on demand; a program joins it only if it runs already.
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null || fail "no accessibility bus"
+}
