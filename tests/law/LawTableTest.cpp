@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadTable{"bad_rule.json", "\"deciding_date.rule\""},
                     TBadTable{"not_json.json", "není platný JSON"},
                     TBadTable{"no_periods.json", "\"periods\""}),
-    [](const testing::TestParamInfo<TBadTable> &info) {
-        std::string name = info.param.File;
+    [](const testing::TestParamInfo<TBadTable> &test) {
+        std::string name = test.param.File;
         name.resize(name.size() - 5);
         return name;
     });
