@@ -20,7 +20,9 @@ public:
     explicit TBatchFile(const std::string &text) {
         char name[] = "/tmp/pradolin-cli-test-XXXXXX";
         const int descriptor = ::mkstemp(name);
-        EXPECT_EQ(::write(descriptor, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        // Windows' write takes an unsigned int count.
+        const auto size = static_cast<unsigned int>(text.size());
+        EXPECT_EQ(::write(descriptor, text.data(), size), static_cast<ssize_t>(size));
         ::close(descriptor);
         FName = name;
     }
