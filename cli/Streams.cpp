@@ -3,8 +3,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// Windows' read and write take an unsigned int count, and no system moves more than INT_MAX bytes
+// in one call: a larger request is made in parts.
+unsigned int TransferSize(std::size_t size) {
+    return static_cast<unsigned int>(std::min<std::size_t>(size, INT_MAX));
+}
+
+} // namespace
 
 std::string SystemErrorText(int error) {
     switch (error) {
@@ -26,7 +37,7 @@ std::string SystemErrorText(int error) {
 
 std::size_t TFileSource::Read(char *buffer, std::size_t size) {
     for (;;) {
-        const ssize_t count = ::read(FDescriptor, buffer, size);
+        const ssize_t count = ::read(FDescriptor, buffer, TransferSize(size));
         if (count >= 0)
             return static_cast<std::size_t>(count);
         if (errno != EINTR)
@@ -36,7 +47,7 @@ std::size_t TFileSource::Read(char *buffer, std::size_t size) {
 
 void TFileSink::Write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t count = ::write(FDescriptor, bytes.data(), bytes.size());
+        const ssize_t count = ::write(FDescriptor, bytes.data(), TransferSize(bytes.size()));
         if (count < 0) {
             if (errno == EINTR)
                 continue;

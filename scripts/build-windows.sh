@@ -131,15 +131,15 @@ fi
 jobs=${PRADOLIN_JOBS:-$(nproc)}
 step "configure build-windows/"
 mkdir -p build-windows
-"$qt_prefix/bin/qt-cmake" -S . -B build-windows -G Ninja -DPRADOLIN_WERROR=ON \
-  -DPRADOLIN_BENCHMARKS=OFF >build-windows/configure.log 2>&1 ||
+# The preset takes Qt's toolchain file, which loads cmake/mingw-w64-x86_64.cmake, from this Qt.
+PRADOLIN_QT_PREFIX=$qt_prefix cmake --preset windows >build-windows/configure.log 2>&1 ||
   { cat build-windows/configure.log >&2; exit 1; }
 step "build with $jobs jobs"
 program_start=$(date +%s)
-cmake --build build-windows -j "$jobs"
+cmake --build --preset windows -j "$jobs"
 echo "program and tests built in $(( $(date +%s) - program_start )) s"
 step "package"
-cmake --build build-windows --target windows_package
+cmake --build --preset windows --target windows_package
 # Tests that failed under Wine and passed when run again alone.
 passed_again=
 name_passed_again() {

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -G Ninja -DPRADOLIN_WERROR=ON >/dev/null
-cmake --build build --target Pradolin
+cmake --preset default >/dev/null
+cmake --build --preset default --target Pradolin
 exec build/ui/Pradolin

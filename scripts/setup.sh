@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config git python3 libcli11-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
   xvfb xauth openbox xdotool dbus-daemon at-spi2-core python3-pyatspi
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   binutils-mingw-w64-x86-64 appstream desktop-file-utils dpkg-dev file
   fonts-wine
 )

@@ -280,7 +280,7 @@ void TFormMain::CreateGroup1() {
                              {"Praha", "nad 100 tis. obyvatel", "50 000 - 99 999 obyvatel",
                               "10 000 - 49 999 obyvatel", "do 9 999 obyvatel"},
                              2);
-    ESubsistence = AddResultEdit(g, R::ESubsistence, {159, 24, 155, 21}, 8, TRole::Display);
+    ESubsistence = AddResultEdit(g, R::ESubsistence, {159, 24, 155, 21}, 8, TRole::Editable);
     EPerson = AddResultEdit(g, R::EPerson, {524, 105, 126, 21}, 9, TRole::Output);
     ENCT = AddResultEdit(g, R::ENCT, {495, 132, 155, 21}, 10, TRole::Output);
     ECountPerson =

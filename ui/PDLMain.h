@@ -126,7 +126,7 @@ private:
     TFormMain(QWidget *parent, std::optional<TLawPeriod> period);
 
     /// What a number field is for, which decides its state and colours.
-    enum class TRole { Input, Output, Fixed, Display };
+    enum class TRole { Input, Output, Fixed, Editable };
     /// The edge that a label keeps whatever the width of its text.
     enum class TEdge { Left, Right };
     /// The colour of a component's text: black of its own, or the panel's deep blue.

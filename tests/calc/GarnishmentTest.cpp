@@ -363,7 +363,7 @@ TEST(GarnishmentSeizableTest, ShowsWhatEachKindMayTakeFirst) {
 }
 
 TEST(GarnishmentRefusalTest, RefusesEachInputOutOfRangeByName) {
-    struct TCase {
+    struct TRefusal {
         TGarnishmentField Field;
         TGarnishmentInputs Inputs;
         const char *ValueText;
@@ -374,7 +374,7 @@ TEST(GarnishmentRefusalTest, RefusesEachInputOutOfRangeByName) {
         return inputs;
     };
     using enum TGarnishmentField;
-    const TCase cases[] = {
+    const TRefusal cases[] = {
         {NetWage, with([](auto &i) { i.NetWage = -1; }), "-0.01"},
         {NetWage, with([](auto &i) { i.NetWage = MaxInputAmount + 1; }), "1000000000.01"},
         {PriorityClaims, with([](auto &i) { i.PriorityClaims = -Kc(5); }), "-5.00"},
@@ -387,7 +387,7 @@ TEST(GarnishmentRefusalTest, RefusesEachInputOutOfRangeByName) {
         {Executions, with([](auto &i) { i.Executions = -1; }), "-1"},
         {Executions, with([](auto &i) { i.Executions = MaxExecutionCount + 1; }), "10001"},
     };
-    for (const TCase &c : cases) {
+    for (const TRefusal &c : cases) {
         try {
             CalculateGarnishment(Rules2009(), c.Inputs);
             ADD_FAILURE() << "accepted " << c.ValueText;
@@ -407,7 +407,7 @@ TEST(GarnishmentRefusalTest, RefusesEachInputOutOfRangeByName) {
 }
 
 TEST(GarnishmentRefusalTest, RefusesPeriodValuesOutOfRangeByName) {
-    struct TCase {
+    struct TRefusal {
         TGarnishmentField Field;
         TPeriodRules Rules;
         const char *ValueText;
@@ -418,7 +418,7 @@ TEST(GarnishmentRefusalTest, RefusesPeriodValuesOutOfRangeByName) {
         return rules;
     };
     using enum TGarnishmentField;
-    const TCase cases[] = {
+    const TRefusal cases[] = {
         {Subsistence, with([](auto &r) { r.Subsistence = -1; }), "-0.01"},
         {Housing, with([](auto &r) { r.Housing = MaxRuleAmount + 1; }), "10000000.01"},
         {DebtorShare, with([](auto &r) {
@@ -447,7 +447,7 @@ TEST(GarnishmentRefusalTest, RefusesPeriodValuesOutOfRangeByName) {
          }),
          "2/1"},
     };
-    for (const TCase &c : cases) {
+    for (const TRefusal &c : cases) {
         try {
             CalculateGarnishment(c.Rules, Inputs(Kc(20000)));
             ADD_FAILURE() << "accepted " << c.ValueText;

@@ -25,7 +25,9 @@ public:
         std::string name =
             (std::filesystem::temp_directory_path() / "pradolin-cli-test-XXXXXX").string();
         const int descriptor = ::mkstemp(name.data());
-        EXPECT_EQ(::write(descriptor, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        // Windows' write takes an unsigned int count.
+        const auto size = static_cast<unsigned int>(text.size());
+        EXPECT_EQ(::write(descriptor, text.data(), size), static_cast<ssize_t>(size));
         ::close(descriptor);
         FName = name;
     }

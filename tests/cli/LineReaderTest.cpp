@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                            lines.emplace_back(length, static_cast<char>('a' + length % 26));
                        return lines;
                    }()}),
-    [](const testing::TestParamInfo<TLinesCase> &info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TLinesCase> &test) { return test.param.Name; });
 
 struct TFieldsCase {
     const char *Line;

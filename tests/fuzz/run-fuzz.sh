@@ -6,8 +6,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="$1"
 runs="${2:-400000}"
 
-cmake -S "$here/project" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$here/../.." --preset fuzz -B "$build" >/dev/null
 cmake --build "$build"
+bin="$build/tests/fuzz/project"
 
 # The batch reader gets inputs long enough for lines beyond its bound of 4096 bytes.
 for target_and_length in fuzz_read_amount:4096 fuzz_write_amount:4096 fuzz_read_count:4096 \
@@ -20,7 +21,7 @@ for target_and_length in fuzz_read_amount:4096 fuzz_write_amount:4096 fuzz_read_
   mkdir -p "$corpus"
   echo "== $target: $runs inputs"
   log="$build/$target.log"
-  if ! "$build/$target" -runs="$runs" -seed=1 -max_len="$max_len" -print_final_stats=1 \
+  if ! "$bin/$target" -runs="$runs" -seed=1 -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$build/$target-" "$corpus" "$here/seeds/$target" >"$log" 2>&1; then
     tail -n 60 "$log"
     exit 1

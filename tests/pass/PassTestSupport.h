@@ -11,7 +11,7 @@
 #include <vector>
 
 // Records every result shown and keeps the latest value of each field.
-class TRecorder : public TResultDisplay {
+class TRecorder final : public TResultDisplay {
 public:
     void Show(TResultField field, Amount value) override {
         Shown.emplace_back(field, value);

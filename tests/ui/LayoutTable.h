@@ -5,8 +5,8 @@
 #include <QColor>
 
 constexpr QRgb PaleBlue = qRgb(221, 237, 253);
-constexpr QRgb DeepBlue = qRgb(51, 48, 120);
-constexpr QRgb Black = qRgb(0, 0, 0);
+constexpr QRgb DeepBlueRgb = qRgb(51, 48, 120);
+constexpr QRgb BlackRgb = qRgb(0, 0, 0);
 
 enum TKind { Label, NumberEdit, ComboBox, CheckBox };
 enum TColour { Inherited, BlackInk, DeepBlueInk, PaleBluePaper, WindowPaper };

@@ -127,7 +127,7 @@ private slots:
             QCOMPARE(group->title(), Utf8(c.Caption));
             QVERIFY(!group->isCheckable());
             QCOMPARE(group->palette().color(QPalette::Window).rgb(), PaleBlue);
-            QCOMPARE(group->palette().color(QPalette::WindowText).rgb(), DeepBlue);
+            QCOMPARE(group->palette().color(QPalette::WindowText).rgb(), DeepBlueRgb);
             return;
         }
         auto *panel = qobject_cast<QFrame *>(w);
@@ -141,7 +141,7 @@ private slots:
             QCOMPARE(panel->frameShape(), QFrame::NoFrame);
             QVERIFY(panel->autoFillBackground());
             QCOMPARE(panel->palette().color(QPalette::Window).rgb(), PaleBlue);
-            QCOMPARE(panel->palette().color(QPalette::WindowText).rgb(), DeepBlue);
+            QCOMPARE(panel->palette().color(QPalette::WindowText).rgb(), DeepBlueRgb);
         }
     }
 
@@ -199,7 +199,7 @@ private slots:
             QVERIFY(!l->autoFillBackground());
             QCOMPARE(p.color(QPalette::Active, QPalette::Window).rgb(), PaleBlue);
             QCOMPARE(p.color(QPalette::Active, QPalette::WindowText).rgb(),
-                     r.Ink == BlackInk ? Black : DeepBlue);
+                     r.Ink == BlackInk ? BlackRgb : DeepBlueRgb);
             QVERIFY(!w->property("TabOrder").isValid());
             return;
         }
@@ -220,7 +220,7 @@ private slots:
             QVERIFY(e->alignment() & Qt::AlignRight);
             QCOMPARE(e->isReadOnly(), r.Role == rOutput);
             QCOMPARE(p.color(QPalette::Active, QPalette::Text).rgb(),
-                     r.Ink == BlackInk ? Black : DeepBlue);
+                     r.Ink == BlackInk ? BlackRgb : DeepBlueRgb);
             QCOMPARE(p.color(QPalette::Active, QPalette::Base).rgb(),
                      r.Paper == PaleBluePaper
                          ? PaleBlue
@@ -233,7 +233,7 @@ private slots:
             QCOMPARE(c->metaObject()->className(), "TDWComboBox");
             QVERIFY(!c->isEditable());
             QCOMPARE(c->currentText(), Utf8(r.Text));
-            QCOMPARE(p.color(QPalette::Active, QPalette::Text).rgb(), Black);
+            QCOMPARE(p.color(QPalette::Active, QPalette::Text).rgb(), BlackRgb);
             QCOMPARE(p.color(QPalette::Active, QPalette::Base),
                      QApplication::palette().color(QPalette::Base));
             break;
@@ -247,7 +247,7 @@ private slots:
             QVERIFY(!c->autoFillBackground());
             QCOMPARE(p.color(QPalette::Active, QPalette::Window).rgb(), PaleBlue);
             QCOMPARE(p.color(QPalette::Active, QPalette::WindowText).rgb(),
-                     r.Ink == BlackInk ? Black : DeepBlue);
+                     r.Ink == BlackInk ? BlackRgb : DeepBlueRgb);
             break;
         }
         }
