@@ -2,6 +2,7 @@
 // floating point and none wraps.
 #include "HalerText.h"
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -45,14 +46,41 @@ std::optional<THaler> ReadHaler(std::string_view text) noexcept {
     return negative ? -magnitude : magnitude;
 }
 
-std::string HalerText(THaler amount, char decimalSeparator) {
+char *WriteHaler(char *out, THaler amount, char decimalSeparator) noexcept {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "6263646566676869707172737475767778798081828384858687888990919293"
+        "949596979899";
     // The magnitude as unsigned, so that the most negative value has one too.
     const uint64_t magnitude =
         amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+    if (amount < 0)
+        *out++ = '-';
+    uint64_t crowns = magnitude / HalerPerCrown;
     const uint64_t haler = magnitude % HalerPerCrown;
-    std::string text = std::to_string(magnitude / HalerPerCrown);
-    text += decimalSeparator;
-    text += static_cast<char>('0' + haler / 10);
-    text += static_cast<char>('0' + haler % 10);
-    return amount < 0 ? "-" + text : text;
+    // The digits are counted first and written backwards in place, two at a time. The crowns of
+    // an int64_t of haléře are below 10^17, so the power never wraps.
+    std::size_t digits = 1;
+    for (uint64_t power = 10; crowns >= power; power *= 10)
+        ++digits;
+    char *p = out + digits;
+    while (crowns >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (crowns % 100), 2);
+        crowns /= 100;
+    }
+    if (crowns >= 10)
+        std::memcpy(out, kPairs + 2 * crowns, 2);
+    else
+        *out = static_cast<char>('0' + crowns);
+    out += digits;
+    *out++ = decimalSeparator;
+    std::memcpy(out, kPairs + 2 * haler, 2);
+    return out + 2;
+}
+
+std::string HalerText(THaler amount, char decimalSeparator) {
+    char text[MaxHalerTextLength];
+    return std::string(text, WriteHaler(text, amount, decimalSeparator));
 }

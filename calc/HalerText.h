@@ -1,9 +1,10 @@
-// Exact text forms of THaler: a reader of crowns with up to two decimals and a writer with two.
-// Integer-only, independent of any locale.
+// Exact text forms of THaler: a reader of crowns with up to two decimals, and the one writer of an
+// amount with two, which every front end uses. Integer-only, independent of any locale.
 #pragma once
 
 #include "Garnishment.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,5 +15,13 @@
 /// for an amount whose haléře do not fit THaler.
 std::optional<THaler> ReadHaler(std::string_view text) noexcept;
 
-/// Writes crowns with exactly two decimals and the given separator ("1234.56", "-0.50", "0.00").
+/// The longest text of an amount: a sign, 17 digits of crowns, the separator and two decimals.
+inline constexpr std::size_t MaxHalerTextLength = 21;
+
+/// Writes crowns with exactly two decimals and the given separator ("1234.56", "-0.50", "0.00")
+/// at `out`, which has room for MaxHalerTextLength bytes, and gives the end. A batch writes a
+/// dozen a line, so no string is made.
+char *WriteHaler(char *out, THaler amount, char decimalSeparator = '.') noexcept;
+
+/// The text that WriteHaler writes, as a string.
 std::string HalerText(THaler amount, char decimalSeparator = '.');

@@ -4,7 +4,6 @@ set(PRADOLIN_CLI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CsvFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateArgument.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HalerTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlainRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Progress.cpp

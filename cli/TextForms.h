@@ -13,14 +13,6 @@
 /// the count is in range is the engine's to decide.
 std::optional<int32_t> ReadCount(std::string_view text) noexcept;
 
-/// The longest text of an amount: a sign, 17 digits of crowns, the point and two decimals.
-inline constexpr std::size_t MaxHalerTextLength = 21;
-
-/// Writes the amount as HalerText writes it with a '.' ("14101.50", "-0.50") at `out`, which has
-/// room for MaxHalerTextLength bytes, and gives the end. The batch
-/// writes a dozen a line, so no string is made for any of them.
-char *WriteHaler(char *out, THaler amount) noexcept;
-
 /// The amount with digit groups and a decimal comma, and the currency ("14 101,50 Kč").
 std::string CzechAmount(THaler amount);
 
