@@ -2,7 +2,6 @@
 #include "Batch.h"
 
 #include "HalerText.h"
-#include "PlainRow.h"
 #include "ResultFormat.h"
 #include "TextForms.h"
 
@@ -232,7 +231,6 @@ private:
             Error(line.Number, "hlavička: " + reason + "; soubor se nezpracuje");
             return false;
         }
-        FPlain.Prepare(FHeader);
         if (FSettings.Output == TBatchOutput::Csv)
             FOutput.Append(ResultCsvHeader(true) + "\n");
         return true;
@@ -247,7 +245,7 @@ private:
             Error(line.Number, TooLong());
             return false;
         }
-        if (!FPlain.Read(line.Text, line.Number, FRow) && !ReadRow(line))
+        if (!ReadRow(line))
             return false;
         // The result is written where it is made, so that it is neither formed twice nor copied.
         try {
@@ -263,7 +261,7 @@ private:
         return true;
     }
 
-    // The general way of reading a line, which gives the reason of what it cannot read.
+    // Gives the reason of what it cannot read.
     bool ReadRow(const TLine &line) {
         if (const char *reason = FFields.Split(line.Text, FHeader.Delimiter)) {
             Error(line.Number, reason);
@@ -294,7 +292,6 @@ private:
     // Room for any result line: no id is longer than the line it is on.
     const std::size_t FLineRoom;
     TBatchHeader FHeader;
-    TPlainRowReader FPlain;
     TCsvFields FFields;
     TBatchRow FRow;
     TGarnishmentResult FResult;

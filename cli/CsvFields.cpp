@@ -39,34 +39,8 @@ const char *TCsvFields::Quoted(std::string_view line, std::size_t &i) {
     }
 }
 
-// A line without any quote: fields between delimiters, blanks around them dropped. Fields are
-// short: one pass over their bytes beats a call of memchr for each.
-void TCsvFields::SplitUnquoted(std::string_view line, char delimiter) {
-    std::size_t begin = 0;
-    for (;;) {
-        std::size_t end = begin;
-        while (end < line.size() && line[end] != delimiter)
-            ++end;
-        std::string_view field = line.substr(begin, end - begin);
-        while (!field.empty() && IsBlank(field.front()))
-            field.remove_prefix(1);
-        while (!field.empty() && IsBlank(field.back()))
-            field.remove_suffix(1);
-        FFields.push_back(field);
-        if (end == line.size())
-            return;
-        begin = end + 1;
-    }
-}
-
 const char *TCsvFields::Split(std::string_view line, char delimiter) {
     FFields.clear();
-    // Most lines have no quote at all; a delimiter that is itself a blank takes the general way,
-    // where blanks before a field are dropped before any delimiter is looked for.
-    if (!IsBlank(delimiter) && line.find('"') == std::string_view::npos) {
-        SplitUnquoted(line, delimiter);
-        return nullptr;
-    }
     FUnquoted.clear();
     if (FUnquoted.capacity() < line.size())
         FUnquoted.reserve(line.size());
