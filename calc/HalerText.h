@@ -15,6 +15,11 @@
 /// for an amount whose haléře do not fit THaler.
 std::optional<THaler> ReadHaler(std::string_view text) noexcept;
 
+/// ReadHaler into `amount`, which is left unchanged where it gives false. A batch reads its
+/// amounts this way: a flag beside the value, as the optional has it, is stored and loaded again
+/// on its way back, which costs more than the reading itself.
+bool ReadHaler(std::string_view text, THaler &amount) noexcept;
+
 /// The longest text of an amount: a sign, 17 digits of crowns, the separator and two decimals.
 inline constexpr std::size_t MaxHalerTextLength = 21;
 

@@ -48,8 +48,8 @@ char HeaderDelimiter(std::string_view line) {
                : ',';
 }
 
-std::string ColumnReason(TBatchColumn column, const std::string &reason) {
-    return std::string("sloupec ") + BatchColumnName(column) + ": " + reason;
+std::string ColumnReason(TBatchColumn column, std::string_view reason) {
+    return std::string("sloupec ").append(BatchColumnName(column)).append(": ").append(reason);
 }
 
 std::optional<TBatchColumn> ColumnOf(TGarnishmentField field) {
@@ -89,12 +89,10 @@ public:
             value = 0;
             return !required || Fail(column, "chybí částka");
         }
-        const std::optional<THaler> amount = ReadHaler(text);
-        if (!amount)
-            return Fail(column, QuotedValue(text) + " není částka v korunách (číslice, nejvýše "
-                                                    "dvě desetinná místa za čárkou nebo tečkou)");
-        value = *amount;
-        return true;
+        return ReadHaler(text, value) ||
+               FailValue(column, text,
+                         " není částka v korunách (číslice, nejvýše dvě desetinná místa za "
+                         "čárkou nebo tečkou)");
     }
 
     // A count; an empty field gives the default.
@@ -104,11 +102,7 @@ public:
             value = fallback;
             return true;
         }
-        const std::optional<int32_t> count = ReadCount(text);
-        if (!count)
-            return Fail(column, QuotedValue(text) + " není celé číslo");
-        value = *count;
-        return true;
+        return ReadCount(text, value) || FailValue(column, text, " není celé číslo");
     }
 
     // 0 or 1; an empty field gives the default.
@@ -119,14 +113,19 @@ public:
             return true;
         }
         if (text != "0" && text != "1")
-            return Fail(column, QuotedValue(text) + " není 0 ani 1");
+            return FailValue(column, text, " není 0 ani 1");
         value = text == "1";
         return true;
     }
 
-    bool Fail(TBatchColumn column, const std::string &reason) const {
+    // The messages are formed apart, so that reading a good field takes no room for them.
+    [[gnu::cold]] bool Fail(TBatchColumn column, std::string_view reason) const {
         FReason = ColumnReason(column, reason);
         return false;
+    }
+    [[gnu::cold]] bool FailValue(TBatchColumn column, std::string_view text,
+                                 std::string_view why) const {
+        return Fail(column, QuotedValue(text).append(why));
     }
 
 private:
@@ -339,7 +338,7 @@ bool ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields, std::uin
     using enum TBatchColumn;
     const std::string_view id = reader.Field(Id);
     if (!IsPrintableUtf8(id))
-        return reader.Fail(Id, QuotedValue(id) + " obsahuje řídicí znak nebo neplatné UTF-8");
+        return reader.FailValue(Id, id, " obsahuje řídicí znak nebo neplatné UTF-8");
     if (id.empty()) {
         row.LineNumberText = std::to_string(lineNumber);
         row.Id = row.LineNumberText;

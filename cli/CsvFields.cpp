@@ -1,6 +1,8 @@
 // Splitting a CSV line: quoting as RFC 4180 has it, within one line.
 #include "CsvFields.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c) {
@@ -44,6 +46,8 @@ const char *TCsvFields::Split(std::string_view line, char delimiter) {
     FUnquoted.clear();
     if (FUnquoted.capacity() < line.size())
         FUnquoted.reserve(line.size());
+    // Most lines have no quote at all; their fields need no look for one.
+    const bool anyQuote = line.find('"') != std::string_view::npos;
     std::size_t i = 0;
     for (;;) {
         while (i < line.size() && IsBlank(line[i]))
@@ -56,15 +60,14 @@ const char *TCsvFields::Split(std::string_view line, char delimiter) {
             if (i < line.size() && line[i] != delimiter)
                 return "text za uzavírací uvozovkou";
         } else {
-            // Fields are short: one pass over their bytes beats a call of memchr for each.
-            const std::size_t begin = i;
-            for (; i < line.size() && line[i] != delimiter; ++i)
-                if (line[i] == '"')
-                    return "uvozovky uprostřed pole";
-            std::string_view field = line.substr(begin, i - begin);
+            const std::size_t end = std::min(line.find(delimiter, i), line.size());
+            std::string_view field = line.substr(i, end - i);
+            if (anyQuote && field.find('"') != std::string_view::npos)
+                return "uvozovky uprostřed pole";
             while (!field.empty() && IsBlank(field.back()))
                 field.remove_suffix(1);
             FFields.push_back(field);
+            i = end;
         }
         if (i == line.size())
             return nullptr;

@@ -63,23 +63,31 @@ std::string WithGroups(std::string plain) {
 } // namespace
 
 std::optional<int32_t> ReadCount(std::string_view text) noexcept {
+    int32_t count;
+    if (!ReadCount(text, count))
+        return std::nullopt;
+    return count;
+}
+
+bool ReadCount(std::string_view text, int32_t &count) noexcept {
     const bool negative = !text.empty() && text[0] == '-';
     if (negative)
         text.remove_prefix(1);
     if (text.empty())
-        return std::nullopt;
+        return false;
     std::size_t i = 0;
     while (i + 1 < text.size() && text[i] == '0')
         ++i;
     if (text.size() - i > kMaxCountDigits)
-        return std::nullopt;
-    int32_t count = 0;
+        return false;
+    int32_t magnitude = 0;
     for (; i < text.size(); ++i) {
         if (!IsDigit(text[i]))
-            return std::nullopt;
-        count = count * 10 + (text[i] - '0');
+            return false;
+        magnitude = magnitude * 10 + (text[i] - '0');
     }
-    return negative ? -count : count;
+    count = negative ? -magnitude : magnitude;
+    return true;
 }
 
 std::string CzechAmount(THaler amount) {

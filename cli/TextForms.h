@@ -13,6 +13,10 @@
 /// the count is in range is the engine's to decide.
 std::optional<int32_t> ReadCount(std::string_view text) noexcept;
 
+/// ReadCount into `count`, which is left unchanged where it gives false; the batch's form, for
+/// the reason that ReadHaler has one.
+bool ReadCount(std::string_view text, int32_t &count) noexcept;
+
 /// The amount with digit groups and a decimal comma, and the currency ("14 101,50 Kč").
 std::string CzechAmount(THaler amount);
 
