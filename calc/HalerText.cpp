@@ -2,8 +2,6 @@
 // floating point and none wraps.
 #include "HalerText.h"
 
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -11,51 +9,6 @@ namespace {
 
 constexpr bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
-}
-
-constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930"
-                          "31323334353637383940414243444546474849505152535455565758596061"
-                          "6263646566676869707172737475767778798081828384858687888990919293"
-                          "949596979899";
-
-// The number of decimal digits of a value below 10^17, from its bit width: 1233 / 4096 is just
-// above log10(2), so the estimate is the count or one less. The lowest bit set never changes a
-// count and makes 0 count as 1.
-std::size_t DigitCount(uint64_t value) noexcept {
-    static constexpr uint64_t kPowers[] = {1,
-                                           10,
-                                           100,
-                                           1'000,
-                                           10'000,
-                                           100'000,
-                                           1'000'000,
-                                           10'000'000,
-                                           100'000'000,
-                                           1'000'000'000,
-                                           10'000'000'000,
-                                           100'000'000'000,
-                                           1'000'000'000'000,
-                                           10'000'000'000'000,
-                                           100'000'000'000'000,
-                                           1'000'000'000'000'000,
-                                           10'000'000'000'000'000,
-                                           100'000'000'000'000'000};
-    const uint64_t odd = value | 1;
-    const auto estimate = static_cast<std::size_t>(std::bit_width(odd) * 1233) >> 12;
-    return estimate + (odd >= kPowers[estimate] ? 1 : 0);
-}
-
-// Writes the digits of `value` backwards, two at a time, so that they end at `end`.
-template <class U> void WriteDigitsBefore(char *end, U value) noexcept {
-    while (value >= 100) {
-        end -= 2;
-        std::memcpy(end, kPairs + 2 * (value % 100), 2);
-        value /= 100;
-    }
-    if (value >= 10)
-        std::memcpy(end - 2, kPairs + 2 * value, 2);
-    else
-        end[-1] = static_cast<char>('0' + value);
 }
 
 } // namespace
@@ -102,6 +55,11 @@ bool ReadHaler(std::string_view text, THaler &amount) noexcept {
 }
 
 char *WriteHaler(char *out, THaler amount, char decimalSeparator) noexcept {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "6263646566676869707172737475767778798081828384858687888990919293"
+        "949596979899";
     // Many amounts of a result line are nothing at all.
     if (amount == 0) {
         out[0] = '0';
@@ -114,16 +72,26 @@ char *WriteHaler(char *out, THaler amount, char decimalSeparator) noexcept {
         amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
     if (amount < 0)
         *out++ = '-';
-    const uint64_t crowns = magnitude / HalerPerCrown;
-    out += DigitCount(crowns);
-    // Crowns that fit 32 bits, as those of every wage do, are divided in 32 bits, which takes
-    // fewer instructions.
-    if (crowns <= UINT32_MAX)
-        WriteDigitsBefore(out, static_cast<uint32_t>(crowns));
+    uint64_t crowns = magnitude / HalerPerCrown;
+    const uint64_t haler = magnitude % HalerPerCrown;
+    // The digits are counted first and written backwards in place, two at a time. The crowns of
+    // an int64_t of haléře are below 10^17, so the power never wraps.
+    std::size_t digits = 1;
+    for (uint64_t power = 10; crowns >= power; power *= 10)
+        ++digits;
+    char *p = out + digits;
+    while (crowns >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (crowns % 100), 2);
+        crowns /= 100;
+    }
+    if (crowns >= 10)
+        std::memcpy(out, kPairs + 2 * crowns, 2);
     else
-        WriteDigitsBefore(out, crowns);
+        *out = static_cast<char>('0' + crowns);
+    out += digits;
     *out++ = decimalSeparator;
-    std::memcpy(out, kPairs + 2 * (magnitude % HalerPerCrown), 2);
+    std::memcpy(out, kPairs + 2 * haler, 2);
     return out + 2;
 }
 
