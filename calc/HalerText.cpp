@@ -3,7 +3,6 @@
 #include "HalerText.h"
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -24,16 +23,14 @@ bool ReadHaler(std::string_view text, THaler &amount) noexcept {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative)
         text.remove_prefix(1);
-    // The most crowns that still leave room for 99 haléřů.
-    constexpr THaler maxCrowns = (std::numeric_limits<THaler>::max() - 99) / HalerPerCrown;
     // Crowns of up to 16 digits always fit; only a longer number is checked digit by digit.
     constexpr size_t alwaysFitting = 16;
-    static_assert(maxCrowns >= 9'999'999'999'999'999);
+    static_assert(MaxHalerCrowns >= 9'999'999'999'999'999);
     THaler crowns = 0;
     size_t i = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         const int digit = text[i] - '0';
-        if (i >= alwaysFitting && crowns > (maxCrowns - digit) / 10)
+        if (i >= alwaysFitting && crowns > (MaxHalerCrowns - digit) / 10)
             return false;
         crowns = crowns * 10 + digit;
     }

@@ -5,9 +5,13 @@
 #include "Garnishment.h"
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+
+/// The most crowns that ReadHaler reads: any amount up to them and 99 haléřů fits THaler.
+inline constexpr THaler MaxHalerCrowns = (std::numeric_limits<THaler>::max() - 99) / HalerPerCrown;
 
 /// Reads crowns as written by a user or a file: an optional '-', digits, and optionally a ',' or
 /// a '.' followed by one or two digits ("1234", "1234,5", "1234.56", "-0.50"). No spaces, no
