@@ -1,8 +1,10 @@
-// The batch of pradolin-calc against its floor, in one run: a million-line file is generated into
-// a temporary file, then read in turns by the whole batch (lines, fields, the engine, the result
-// lines written to /dev/null), by the floor, which only reads the same file and parses its
-// numbers, and by the floor that also runs the engine for each line. Prints lines per second of
-// each, the best and the median of several turns, and the ratios to the floor.
+// The batch of pradolin-calc against a fair floor, for CSV and for JSON Lines output. A file of
+// debtors (a million lines, or as many as the first argument says) is generated into the system's
+// temporary folder, then read in turns by the whole batch (lines, fields, the engine, the result
+// lines written to /dev/null) and by the floor, which does the least that any batch must: it reads
+// the file, splits each line at its commas, parses its numbers into integers and writes, for each
+// line, one line of the same length as the batch's result line for it. Prints lines per second of
+// either, and the ratio of the batch's to the floor's with the number of paired runs.
 #include "Batch.h"
 #include "LawTable.h"
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -22,8 +25,14 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kLines = 1'000'000;
-constexpr int kTurns = 7;
+constexpr int kPairedRuns = 7;
+constexpr std::size_t kReadSize = 64 * 1024;
+constexpr std::size_t kFlushSize = 32 * 1024;
+
+[[noreturn]] void Fail(const char *what) {
+    std::perror(what);
+    std::exit(1);
+}
 
 // Crowns with two decimals from a number of haléře, as a payroll export writes them.
 void AppendCrowns(std::string &out, long haler) {
@@ -33,16 +42,14 @@ void AppendCrowns(std::string &out, long haler) {
     out += static_cast<char>('0' + haler % 10);
 }
 
-std::string WriteFile() {
-    char name[] = "/tmp/pradolin-batch-XXXXXX";
-    const int descriptor = ::mkstemp(name);
-    if (descriptor < 0) {
-        std::perror("mkstemp");
-        std::exit(1);
-    }
+std::string WriteFile(long lines) {
+    std::string name = (std::filesystem::temp_directory_path() / "pradolin-batch-XXXXXX").string();
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor < 0)
+        Fail("mkstemp");
     std::mt19937_64 random(20261218);
     std::string block = "id,net,spouse,children,other_dependants,priority,other,executions\n";
-    for (int i = 0; i < kLines; ++i) {
+    for (long i = 0; i < lines; ++i) {
         block += "E" + std::to_string(100000 + i) + ',';
         AppendCrowns(block, static_cast<long>(random() % 8'000'000 + 500'000));
         block += random() % 2 ? ",1," : ",0,";
@@ -51,12 +58,10 @@ std::string WriteFile() {
         block += ',';
         AppendCrowns(block, static_cast<long>(random() % 50'000'000));
         block += ',' + std::to_string(random() % 6 + 1) + '\n';
-        if (block.size() > (1 << 20) || i + 1 == kLines) {
+        if (block.size() > (1 << 20) || i + 1 == lines) {
             if (::write(descriptor, block.data(), block.size()) !=
-                static_cast<ssize_t>(block.size())) {
-                std::perror("write");
-                std::exit(1);
-            }
+                static_cast<ssize_t>(block.size()))
+                Fail("write");
             block.clear();
         }
     }
@@ -64,17 +69,79 @@ std::string WriteFile() {
     return name;
 }
 
-// Reads the file as the floor does: read(2) in the batch's block size, lines by memchr, fields by
-// the comma, every number by std::from_chars (an amount's crowns and haléře apart). Each line's
-// numbers go to `use`.
-template <class F> void ReadNumbers(const std::string &file, F &&use) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY);
-    std::vector<char> buffer(64 * 1024 + 4096);
+// Keeps the length of each result line, the "\n" included, and drops the CSV header.
+class TLineLengths final : public TByteSink {
+public:
+    explicit TLineLengths(bool header) : FSkip(header) {}
+    void Write(std::string_view bytes) override {
+        for (const char c : bytes) {
+            ++FLength;
+            if (c != '\n')
+                continue;
+            if (!FSkip)
+                Lengths.push_back(static_cast<std::uint16_t>(FLength));
+            FSkip = false;
+            FLength = 0;
+        }
+    }
+    std::vector<std::uint16_t> Lengths;
+
+private:
+    bool FSkip;
+    std::size_t FLength = 0;
+};
+
+class TDiscard final : public TByteSink {
+public:
+    void Write(std::string_view bytes) override { Bytes += bytes.size(); }
+    std::uint64_t Bytes = 0;
+};
+
+// The batch over the file into `sink`; every line must give a result.
+void Batch(const std::string &file, const TBatchSettings &settings, TByteSink &sink, long lines) {
+    const int input = ::open(file.c_str(), O_RDONLY);
+    if (input < 0)
+        Fail("open");
+    TFileSource source(input);
+    TLineReader reader(source);
+    TDiscard errors;
+    const TBatchSummary summary = RunBatch(reader, settings, sink, errors, nullptr);
+    ::close(input);
+    if (summary.Results != static_cast<std::uint64_t>(lines) || errors.Bytes != 0) {
+        std::fprintf(stderr, "the batch gave %llu results and %llu bytes of messages\n",
+                     static_cast<unsigned long long>(summary.Results),
+                     static_cast<unsigned long long>(errors.Bytes));
+        std::exit(1);
+    }
+}
+
+void BatchToNull(const std::string &file, const TBatchSettings &settings, long lines) {
+    const int output = ::open("/dev/null", O_WRONLY);
+    TFileSink sink(output);
+    Batch(file, settings, sink, lines);
+    ::close(output);
+}
+
+// The floor: read(2) in the batch's read size, lines by memchr, fields by the comma, the id
+// passed over and every number parsed by std::from_chars (an amount's crowns and haléře apart);
+// for each line `lengths` gives the bytes of its output line, copied into a block that goes to
+// /dev/null as the batch's does. Gives a checksum of the numbers.
+long long Floor(const std::string &file, const std::vector<std::uint16_t> &lengths) {
+    const int input = ::open(file.c_str(), O_RDONLY);
+    const int output = ::open("/dev/null", O_WRONLY);
+    if (input < 0 || output < 0)
+        Fail("open");
+    const std::size_t longest = *std::max_element(lengths.begin(), lengths.end());
+    const std::string filler = std::string(longest - 1, '0') + '\n';
+    std::vector<char> block(kFlushSize + longest);
+    std::size_t used = 0;
+    std::vector<char> buffer(kReadSize + 4096);
     std::size_t kept = 0;
+    std::size_t line = 0;
     bool header = true;
-    long long numbers[7];
+    long long sum = 0;
     for (;;) {
-        const ssize_t count = ::read(descriptor, buffer.data() + kept, buffer.size() - kept);
+        const ssize_t count = ::read(input, buffer.data() + kept, buffer.size() - kept);
         if (count <= 0)
             break;
         const char *p = buffer.data();
@@ -87,82 +154,36 @@ template <class F> void ReadNumbers(const std::string &file, F &&use) {
                 header = false;
             } else {
                 const char *field = static_cast<const char *>(std::memchr(p, ',', lineEnd - p)) + 1;
-                for (long long &value : numbers) {
-                    value = 0;
+                while (field <= lineEnd) {
+                    long long value = 0;
                     auto [next, error] = std::from_chars(field, lineEnd, value);
                     if (next < lineEnd && *next == '.') {
                         long long haler = 0;
                         next = std::from_chars(next + 1, lineEnd, haler).ptr;
                         value = value * 100 + haler;
                     }
-                    value += error == std::errc() ? 0 : 1;
+                    sum += value + (error == std::errc() ? 0 : 1);
                     field = next + 1;
                 }
-                use(numbers);
+                const std::size_t length = lengths[line++];
+                std::memcpy(block.data() + used, filler.data() + longest - length, length);
+                used += length;
+                if (used >= kFlushSize) {
+                    if (::write(output, block.data(), used) != static_cast<ssize_t>(used))
+                        Fail("write");
+                    used = 0;
+                }
             }
             p = lineEnd + 1;
         }
         kept = static_cast<std::size_t>(end - p);
         std::memmove(buffer.data(), p, kept);
     }
-    ::close(descriptor);
-}
-
-// The floor: reading and parsing alone. Gives a checksum.
-long long Floor(const std::string &file) {
-    long long sum = 0;
-    ReadNumbers(file, [&](const long long *numbers) {
-        for (int i = 0; i < 7; ++i)
-            sum += numbers[i];
-    });
-    return sum;
-}
-
-// The floor with the engine run for each line's numbers, and nothing written: what the engine
-// alone adds to the floor. Gives a checksum.
-long long FloorWithEngine(const std::string &file, const TPeriodRules &rules) {
-    const TGarnishmentCalculator calculator(rules);
-    TGarnishmentResult result;
-    long long sum = 0;
-    ReadNumbers(file, [&](const long long *numbers) {
-        TGarnishmentInputs inputs;
-        inputs.NetWage = numbers[0];
-        inputs.Spouse = numbers[1] != 0;
-        inputs.Children = static_cast<int32_t>(numbers[2]);
-        inputs.OtherDependants = static_cast<int32_t>(numbers[3]);
-        inputs.PriorityClaims = numbers[4];
-        inputs.OtherClaims = numbers[5];
-        inputs.Executions = static_cast<int32_t>(numbers[6]);
-        calculator.Calculate(inputs, result);
-        sum += result.TakeHome;
-    });
-    return sum;
-}
-
-class TDiscard final : public TByteSink {
-public:
-    void Write(std::string_view bytes) override { Bytes += bytes.size(); }
-    std::uint64_t Bytes = 0;
-};
-
-std::uint64_t Batch(const std::string &file, const TPeriodRules &rules) {
-    const int input = ::open(file.c_str(), O_RDONLY);
-    const int output = ::open("/dev/null", O_WRONLY);
-    TFileSource source(input);
-    TLineReader reader(source);
-    TFileSink sink(output);
-    TDiscard errors;
-    const TBatchSummary summary =
-        RunBatch(reader, {&rules, "2026-01-01", TBatchOutput::Csv}, sink, errors, nullptr);
+    if (used > 0 && ::write(output, block.data(), used) != static_cast<ssize_t>(used))
+        Fail("write");
     ::close(input);
     ::close(output);
-    if (summary.Results != static_cast<std::uint64_t>(kLines) || errors.Bytes != 0) {
-        std::fprintf(stderr, "the batch gave %llu results and %llu bytes of messages\n",
-                     static_cast<unsigned long long>(summary.Results),
-                     static_cast<unsigned long long>(errors.Bytes));
-        std::exit(1);
-    }
-    return summary.Results;
+    return sum;
 }
 
 template <class F> double Seconds(F &&run) {
@@ -171,36 +192,49 @@ template <class F> double Seconds(F &&run) {
     return duration<double>(steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct TOutputForm {
+    const char *Name;
+    TBatchOutput Output;
+    double Target; ///< the least ratio of the batch's lines per second to the floor's
+};
+
 } // namespace
 
-int main() {
-    const TPeriodRules &rules = TLawTable::BuiltIn().Resolve(year(2026) / January / 15).Rules;
-    const std::string file = WriteFile();
-    std::vector<double> batch;
-    std::vector<double> floor;
-    std::vector<double> engine;
-    long long checksum = 0;
-    for (int turn = 0; turn < kTurns; ++turn) {
-        batch.push_back(Seconds([&] { Batch(file, rules); }));
-        floor.push_back(Seconds([&] { checksum += Floor(file); }));
-        engine.push_back(Seconds([&] { checksum += FloorWithEngine(file, rules); }));
+int main(int argc, char **argv) {
+    const long lines = argc > 1 ? std::atol(argv[1]) : 1'000'000;
+    if (lines <= 0) {
+        std::fprintf(stderr, "usage: bench_batch [LINES]\n");
+        return 2;
     }
+    const TPeriodRules &rules = TLawTable::BuiltIn().Resolve(year(2026) / January / 15).Rules;
+    const std::string file = WriteFile(lines);
+    const TOutputForm forms[] = {{"CSV", TBatchOutput::Csv, 0.30},
+                                 {"JSON Lines", TBatchOutput::JsonLines, 0.25}};
+    std::printf("%ld lines; the batch and its floor run in turns\n", lines);
+    long long checksum = 0;
+    for (const TOutputForm &form : forms) {
+        const TBatchSettings settings{&rules, "2026-01-01", form.Output};
+        TLineLengths lengths(form.Output == TBatchOutput::Csv);
+        Batch(file, settings, lengths, lines);
+        std::vector<double> batch, floor, ratios;
+        for (int run = 0; run < kPairedRuns; ++run) {
+            batch.push_back(Seconds([&] { BatchToNull(file, settings, lines); }));
+            floor.push_back(Seconds([&] { checksum += Floor(file, lengths.Lengths); }));
+            ratios.push_back(floor.back() / batch.back());
+        }
+        std::printf("%-10s batch %5.2f M lines/s, floor %5.2f M lines/s (medians); batch/floor "
+                    "%.2f (%.2f to %.2f), %d paired runs; target at least %.2f\n",
+                    form.Name, lines / Median(batch) / 1e6, lines / Median(floor) / 1e6,
+                    Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()), kPairedRuns, form.Target);
+    }
+    std::printf("(checksum %lld)\n", checksum);
     ::unlink(file.c_str());
-    for (std::vector<double> *times : {&batch, &floor, &engine})
-        std::sort(times->begin(), times->end());
-    const auto report = [](const char *what, const std::vector<double> &times) {
-        std::printf("%-18s %9.0f lines/s best, %9.0f median, %6.0f ns a line (best)\n", what,
-                    kLines / times.front(), kLines / times[kTurns / 2],
-                    times.front() * 1e9 / kLines);
-    };
-    std::printf("%d lines, %d turns taken in turn (checksum %lld)\n", kLines, kTurns, checksum);
-    report("batch:", batch);
-    report("floor:", floor);
-    report("floor and engine:", engine);
-    std::printf("ratio batch/floor: %.3f best, %.3f median\n", floor.front() / batch.front(),
-                floor[kTurns / 2] / batch[kTurns / 2]);
-    std::printf("ratio (floor and engine)/floor: %.3f best, the most any front end of this engine "
-                "reaches\n",
-                floor.front() / engine.front());
     return 0;
 }

@@ -1,6 +1,8 @@
-// The exact engine: one calculation with the period prepared for each, and with the period
-// prepared once as a batch does, at the values of 2026 (a fee, the four-executions rule).
+// The exact engine: one calculation with nothing prepared, measured against its floor, the same
+// calculation by a calculator whose period was prepared once as a batch prepares it, at the
+// values of 2026 (a fee, the four-executions rule).
 #include "Garnishment.h"
+#include "Paired.h"
 #include "PeriodRulesFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -16,30 +18,34 @@ TGarnishmentInputs Inputs() {
 }
 
 // Wages from 15 000 Kč upwards in steps of a haléř, so that no two calculations are alike.
-void BM_CalculateGarnishment(benchmark::State &state) {
-    const TPeriodRules rules = Rules2026();
+template <class F> void Calculations(benchmark::State &state, F &&calculate) {
     TGarnishmentInputs inputs = Inputs();
     THaler step = 0;
     for (auto _ : state) {
         inputs.NetWage = 1'500'000 + step;
-        benchmark::DoNotOptimize(CalculateGarnishment(rules, inputs));
+        benchmark::DoNotOptimize(calculate(inputs));
         step = (step + 1) % 5'000'000;
     }
 }
-BENCHMARK(BM_CalculateGarnishment);
+
+void BM_CalculateGarnishment(benchmark::State &state) {
+    const TPeriodRules rules = Rules2026();
+    Calculations(state, [&](const TGarnishmentInputs &inputs) {
+        return CalculateGarnishment(rules, inputs);
+    });
+}
 
 void BM_PreparedCalculator(benchmark::State &state) {
     const TGarnishmentCalculator calculator(Rules2026());
-    TGarnishmentInputs inputs = Inputs();
-    THaler step = 0;
-    for (auto _ : state) {
-        inputs.NetWage = 1'500'000 + step;
-        benchmark::DoNotOptimize(calculator.Calculate(inputs));
-        step = (step + 1) % 5'000'000;
-    }
+    Calculations(state,
+                 [&](const TGarnishmentInputs &inputs) { return calculator.Calculate(inputs); });
 }
-BENCHMARK(BM_PreparedCalculator);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    return RunPaired(argc, argv,
+                     {{"single_calculation", BM_CalculateGarnishment, "prepared_calculator",
+                       BM_PreparedCalculator}},
+                     20);
+}

@@ -126,15 +126,19 @@ void CheckInputs(const TGarnishmentInputs &inputs) {
         RefuseInputs(inputs);
 }
 
+using GarnishmentDetail::TNonSeizable;
+using GarnishmentDetail::TPeriodAmounts;
+
 // NV 595/2006 Sb., § 1: the total of the debtor's amount and that of each dependant counted,
-// unrounded and reduced.
-TExactHaler NonSeizableExact(const TPeriodRules &rules, THaler base, int32_t dependantsCounted) {
-    const TFraction &debtor = rules.DebtorShare;
-    const TFraction &dependant = rules.DependantShare;
+// unrounded and reduced, and (§ 3) rounded up to whole crowns.
+TNonSeizable NonSeizableFor(const TPeriodAmounts &period, int32_t dependantsCounted) noexcept {
+    const TFraction &debtor = period.Rules.DebtorShare;
+    const TFraction &dependant = period.Rules.DependantShare;
     const TWide over = TWide{debtor.Den} * dependant.Den;
-    const TWide totalNum = TWide{base} * debtor.Num *
+    const TWide totalNum = TWide{period.Base} * debtor.Num *
                            (TWide{dependant.Den} + TWide{dependantsCounted} * dependant.Num);
-    return Reduced(Narrow(totalNum), Narrow(over));
+    const TExactHaler exact = Reduced(Narrow(totalNum), Narrow(over));
+    return {exact, CeilDiv(exact.Num, exact.Den * HalerPerCrown) * HalerPerCrown};
 }
 
 // The part of a rest that is rounded down to whole crowns divisible by three (§ 279 odst. 1
@@ -228,6 +232,49 @@ void TakeEmployerFee(const TPeriodRules &rules, const TGarnishmentInputs &inputs
     result.TakeHome = inputs.NetWage - deducted;
 }
 
+// NV 595/2006 Sb., § 1 and § 2: B, the debtor's amount, each dependant's and the threshold.
+TPeriodAmounts PreparePeriod(const TPeriodRules &rules) {
+    CheckRules(rules);
+    TPeriodAmounts period;
+    period.Rules = rules;
+    const TFraction &debtor = rules.DebtorShare;
+    const TFraction &dependant = rules.DependantShare;
+    period.Base = rules.Subsistence + rules.Housing;
+    period.DebtorAmount = Reduced(Narrow(TWide{period.Base} * debtor.Num), debtor.Den);
+    period.DependantAmount = Reduced(Narrow(TWide{period.Base} * debtor.Num * dependant.Num),
+                                     Narrow(TWide{debtor.Den} * dependant.Den));
+    period.Threshold = Reduced(Narrow(TWide{period.Base} * rules.ThresholdMultiple.Num),
+                               rules.ThresholdMultiple.Den);
+    period.ThresholdRoundedUp = CeilDiv(period.Threshold.Num, period.Threshold.Den);
+    period.DivisibleByThreeAtThreshold = DivisibleByThree(period.Threshold);
+    return period;
+}
+
+// NV 595/2006 Sb., § 1: the dependants counted. Gives their number, which checked inputs keep
+// within the totals by dependants.
+std::size_t CountDependants(const TPeriodRules &rules, const TGarnishmentInputs &inputs,
+                            TGarnishmentResult &result) noexcept {
+    result.SpouseCounted =
+        inputs.Spouse && (rules.SpouseRule == TSpouseRule::Always || inputs.SpousePension);
+    result.DependantsCounted =
+        (result.SpouseCounted ? 1 : 0) + inputs.Children + inputs.OtherDependants;
+    return static_cast<std::size_t>(result.DependantsCounted);
+}
+
+// The rest of a calculation once the dependants are counted and their total is known.
+void CalculateWith(const TPeriodAmounts &period, const TGarnishmentInputs &inputs,
+                   const TNonSeizable &total, TGarnishmentResult &result) {
+    result.Base = period.Base;
+    result.DebtorAmount = period.DebtorAmount;
+    result.DependantAmount = period.DependantAmount;
+    result.Threshold = period.Threshold;
+    result.NonSeizableExact = total.Exact;
+    result.NonSeizable = total.RoundedUp;
+    DivideRest(inputs, period.ThresholdRoundedUp, period.DivisibleByThreeAtThreshold, result);
+    const THaler priorityFromFirstThird = DivideClaims(period.Rules, inputs, result);
+    TakeEmployerFee(period.Rules, inputs, priorityFromFirstThird, result);
+}
+
 } // namespace
 
 THaler RoundedHaler(const TExactHaler &amount) noexcept {
@@ -271,25 +318,11 @@ const char *GarnishmentFieldName(TGarnishmentField field) noexcept {
     return "?";
 }
 
-// NV 595/2006 Sb., § 1 and § 2: B, the debtor's amount, each dependant's and the threshold; the
-// non-seizable total for every number of dependants, rounded up to whole crowns (§ 3).
-TGarnishmentCalculator::TGarnishmentCalculator(const TPeriodRules &rules) : FRules(rules) {
-    CheckRules(rules);
-    const TFraction &debtor = rules.DebtorShare;
-    const TFraction &dependant = rules.DependantShare;
-    FBase = rules.Subsistence + rules.Housing;
-    FDebtorAmount = Reduced(Narrow(TWide{FBase} * debtor.Num), debtor.Den);
-    FDependantAmount = Reduced(Narrow(TWide{FBase} * debtor.Num * dependant.Num),
-                               Narrow(TWide{debtor.Den} * dependant.Den));
-    FThreshold =
-        Reduced(Narrow(TWide{FBase} * rules.ThresholdMultiple.Num), rules.ThresholdMultiple.Den);
-    FThresholdRoundedUp = CeilDiv(FThreshold.Num, FThreshold.Den);
-    FDivisibleByThreeAtThreshold = DivisibleByThree(FThreshold);
-    for (int32_t counted = 0; counted <= MaxDependantsCounted; ++counted) {
-        TNonSeizable &total = FNonSeizable[static_cast<std::size_t>(counted)];
-        total.Exact = NonSeizableExact(rules, FBase, counted);
-        total.RoundedUp = CeilDiv(total.Exact.Num, total.Exact.Den * HalerPerCrown) * HalerPerCrown;
-    }
+// The non-seizable total for every number of dependants (NV 595/2006 Sb., § 1 and § 3).
+TGarnishmentCalculator::TGarnishmentCalculator(const TPeriodRules &rules)
+    : FPeriod(PreparePeriod(rules)) {
+    for (std::size_t counted = 0; counted < FNonSeizable.size(); ++counted)
+        FNonSeizable[counted] = NonSeizableFor(FPeriod, static_cast<int32_t>(counted));
 }
 
 TGarnishmentResult TGarnishmentCalculator::Calculate(const TGarnishmentInputs &inputs) const {
@@ -305,24 +338,16 @@ void TGarnishmentCalculator::Calculate(const TGarnishmentInputs &given,
     // write.
     const TGarnishmentInputs inputs = given;
     CheckInputs(inputs);
-    result.Base = FBase;
-    result.DebtorAmount = FDebtorAmount;
-    result.DependantAmount = FDependantAmount;
-    result.Threshold = FThreshold;
-    // NV 595/2006 Sb., § 1: the dependants counted, and the total prepared for their number.
-    result.SpouseCounted =
-        inputs.Spouse && (FRules.SpouseRule == TSpouseRule::Always || inputs.SpousePension);
-    result.DependantsCounted =
-        (result.SpouseCounted ? 1 : 0) + inputs.Children + inputs.OtherDependants;
-    const TNonSeizable &total = FNonSeizable[static_cast<std::size_t>(result.DependantsCounted)];
-    result.NonSeizableExact = total.Exact;
-    result.NonSeizable = total.RoundedUp;
-    DivideRest(inputs, FThresholdRoundedUp, FDivisibleByThreeAtThreshold, result);
-    const THaler priorityFromFirstThird = DivideClaims(FRules, inputs, result);
-    TakeEmployerFee(FRules, inputs, priorityFromFirstThird, result);
+    const std::size_t counted = CountDependants(FPeriod.Rules, inputs, result);
+    CalculateWith(FPeriod, inputs, FNonSeizable[counted], result);
 }
 
 TGarnishmentResult CalculateGarnishment(const TPeriodRules &rules,
                                         const TGarnishmentInputs &inputs) {
-    return TGarnishmentCalculator(rules).Calculate(inputs);
+    const TPeriodAmounts period = PreparePeriod(rules);
+    CheckInputs(inputs);
+    TGarnishmentResult result;
+    const auto counted = static_cast<int32_t>(CountDependants(rules, inputs, result));
+    CalculateWith(period, inputs, NonSeizableFor(period, counted), result);
+    return result;
 }

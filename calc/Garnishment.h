@@ -149,9 +149,31 @@ private:
 /// The Czech name of a field as a message uses it ("čistá mzda", "počet dětí").
 const char *GarnishmentFieldName(TGarnishmentField field) noexcept;
 
+namespace GarnishmentDetail {
+
+/// The non-seizable total for one number of dependants counted.
+struct TNonSeizable {
+    TExactHaler Exact;  ///< unrounded, reduced
+    THaler RoundedUp{}; ///< rounded up to whole crowns
+};
+
+/// A period's values, checked, and the amounts that depend on them alone.
+struct TPeriodAmounts {
+    TPeriodRules Rules;
+    THaler Base = 0;
+    TExactHaler DebtorAmount;
+    TExactHaler DependantAmount;
+    TExactHaler Threshold;
+    THaler ThresholdRoundedUp = 0;          ///< the threshold rounded up to whole haléře
+    THaler DivisibleByThreeAtThreshold = 0; ///< the threshold rounded down as the rest is
+};
+
+} // namespace GarnishmentDetail
+
 /// The garnishment of one month's wage under one period's values, prepared once: the values are
-/// checked and the amounts that depend only on them are formed when it is made, so that a batch
-/// of debtors under one period pays for them once.
+/// checked and the amounts that depend only on them are formed when it is made, the non-seizable
+/// total for every number of dependants among them, so that a batch of debtors under one period
+/// pays for them once.
 ///
 /// Priority claims take the second third, then the fully seizable part, then what the other
 /// claims leave of the first third. Other claims take the first third, then what the priority
@@ -172,25 +194,15 @@ public:
     /// batch keeps one result for all its lines and clears none. A refusal leaves it unchanged.
     void Calculate(const TGarnishmentInputs &inputs, TGarnishmentResult &result) const;
 
-    const TPeriodRules &Rules() const noexcept { return FRules; }
+    const TPeriodRules &Rules() const noexcept { return FPeriod.Rules; }
 
 private:
-    /// The non-seizable total for one number of dependants counted.
-    struct TNonSeizable {
-        TExactHaler Exact;  ///< unrounded, reduced
-        THaler RoundedUp{}; ///< rounded up to whole crowns
-    };
-
-    TPeriodRules FRules;
-    THaler FBase = 0;
-    TExactHaler FDebtorAmount;
-    TExactHaler FDependantAmount;
-    TExactHaler FThreshold;
-    THaler FThresholdRoundedUp = 0;          ///< the threshold rounded up to whole haléře
-    THaler FDivisibleByThreeAtThreshold = 0; ///< the threshold rounded down as the rest is
-    std::array<TNonSeizable, MaxDependantsCounted + 1> FNonSeizable{}; ///< by dependants counted
+    GarnishmentDetail::TPeriodAmounts FPeriod;
+    /// By the number of dependants counted.
+    std::array<GarnishmentDetail::TNonSeizable, MaxDependantsCounted + 1> FNonSeizable;
 };
 
-/// One calculation: TGarnishmentCalculator(rules).Calculate(inputs).
+/// One calculation, with the same result as TGarnishmentCalculator(rules).Calculate(inputs) at
+/// the cost of a prepared one: of the totals by dependants it forms only the one the inputs need.
 TGarnishmentResult CalculateGarnishment(const TPeriodRules &rules,
                                         const TGarnishmentInputs &inputs);

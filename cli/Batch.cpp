@@ -2,7 +2,7 @@
 #include "Batch.h"
 
 #include "HalerText.h"
-#include "PlainRow.h"
+#include "LawTexts.h"
 #include "ResultFormat.h"
 #include "TextForms.h"
 
@@ -49,8 +49,8 @@ char HeaderDelimiter(std::string_view line) {
                : ',';
 }
 
-std::string ColumnReason(TBatchColumn column, const std::string &reason) {
-    return std::string("sloupec ") + BatchColumnName(column) + ": " + reason;
+std::string ColumnReason(TBatchColumn column, std::string_view reason) {
+    return std::string("sloupec ").append(BatchColumnName(column)).append(": ").append(reason);
 }
 
 std::optional<TBatchColumn> ColumnOf(TGarnishmentField field) {
@@ -90,12 +90,7 @@ public:
             value = 0;
             return !required || Fail(column, "chybí částka");
         }
-        const std::optional<THaler> amount = ReadHaler(text);
-        if (!amount)
-            return Fail(column, QuotedValue(text) + " není částka v korunách (číslice, nejvýše "
-                                                    "dvě desetinná místa za čárkou nebo tečkou)");
-        value = *amount;
-        return true;
+        return ReadHaler(text, value) || FailNotAnAmount(column, text);
     }
 
     // A count; an empty field gives the default.
@@ -105,11 +100,7 @@ public:
             value = fallback;
             return true;
         }
-        const std::optional<int32_t> count = ReadCount(text);
-        if (!count)
-            return Fail(column, QuotedValue(text) + " není celé číslo");
-        value = *count;
-        return true;
+        return ReadCount(text, value) || FailNotACount(column, text);
     }
 
     // 0 or 1; an empty field gives the default.
@@ -120,14 +111,27 @@ public:
             return true;
         }
         if (text != "0" && text != "1")
-            return Fail(column, QuotedValue(text) + " není 0 ani 1");
+            return FailValue(column, text, " není 0 ani 1");
         value = text == "1";
         return true;
     }
 
-    bool Fail(TBatchColumn column, const std::string &reason) const {
+    // The messages are formed apart, so that reading a good field takes no room for them.
+    [[gnu::cold]] bool Fail(TBatchColumn column, std::string_view reason) const {
         FReason = ColumnReason(column, reason);
         return false;
+    }
+    [[gnu::cold]] bool FailValue(TBatchColumn column, std::string_view text,
+                                 std::string_view why) const {
+        return Fail(column, QuotedValue(text).append(why));
+    }
+
+    [[gnu::cold]] bool FailNotAnAmount(TBatchColumn column, std::string_view text) const {
+        return Fail(column, NotAnAmountText(QuotedValue(text)));
+    }
+
+    [[gnu::cold]] bool FailNotACount(TBatchColumn column, std::string_view text) const {
+        return Fail(column, NotACountText(QuotedValue(text)));
     }
 
 private:
@@ -232,7 +236,6 @@ private:
             Error(line.Number, "hlavička: " + reason + "; soubor se nezpracuje");
             return false;
         }
-        FPlain.Prepare(FHeader);
         if (FSettings.Output == TBatchOutput::Csv)
             FOutput.Append(ResultCsvHeader(true) + "\n");
         return true;
@@ -247,7 +250,7 @@ private:
             Error(line.Number, TooLong());
             return false;
         }
-        if (!FPlain.Read(line.Text, line.Number, FRow) && !ReadRow(line))
+        if (!ReadRow(line))
             return false;
         // The result is written where it is made, so that it is neither formed twice nor copied.
         try {
@@ -263,7 +266,7 @@ private:
         return true;
     }
 
-    // The general way of reading a line, which gives the reason of what it cannot read.
+    // Gives the reason of what it cannot read.
     bool ReadRow(const TLine &line) {
         if (const char *reason = FFields.Split(line.Text, FHeader.Delimiter)) {
             Error(line.Number, reason);
@@ -294,7 +297,6 @@ private:
     // Room for any result line: no id is longer than the line it is on.
     const std::size_t FLineRoom;
     TBatchHeader FHeader;
-    TPlainRowReader FPlain;
     TCsvFields FFields;
     TBatchRow FRow;
     TGarnishmentResult FResult;
@@ -342,7 +344,7 @@ bool ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields, std::uin
     using enum TBatchColumn;
     const std::string_view id = reader.Field(Id);
     if (!IsPrintableUtf8(id))
-        return reader.Fail(Id, QuotedValue(id) + " obsahuje řídicí znak nebo neplatné UTF-8");
+        return reader.FailValue(Id, id, " obsahuje řídicí znak nebo neplatné UTF-8");
     if (id.empty()) {
         row.LineNumberText = std::to_string(lineNumber);
         row.Id = row.LineNumberText;

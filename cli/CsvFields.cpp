@@ -1,6 +1,8 @@
 // Splitting a CSV line: quoting as RFC 4180 has it, within one line.
 #include "CsvFields.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c) {
@@ -39,37 +41,13 @@ const char *TCsvFields::Quoted(std::string_view line, std::size_t &i) {
     }
 }
 
-// A line without any quote: fields between delimiters, blanks around them dropped. Fields are
-// short: one pass over their bytes beats a call of memchr for each.
-void TCsvFields::SplitUnquoted(std::string_view line, char delimiter) {
-    std::size_t begin = 0;
-    for (;;) {
-        std::size_t end = begin;
-        while (end < line.size() && line[end] != delimiter)
-            ++end;
-        std::string_view field = line.substr(begin, end - begin);
-        while (!field.empty() && IsBlank(field.front()))
-            field.remove_prefix(1);
-        while (!field.empty() && IsBlank(field.back()))
-            field.remove_suffix(1);
-        FFields.push_back(field);
-        if (end == line.size())
-            return;
-        begin = end + 1;
-    }
-}
-
 const char *TCsvFields::Split(std::string_view line, char delimiter) {
     FFields.clear();
-    // Most lines have no quote at all; a delimiter that is itself a blank takes the general way,
-    // where blanks before a field are dropped before any delimiter is looked for.
-    if (!IsBlank(delimiter) && line.find('"') == std::string_view::npos) {
-        SplitUnquoted(line, delimiter);
-        return nullptr;
-    }
     FUnquoted.clear();
     if (FUnquoted.capacity() < line.size())
         FUnquoted.reserve(line.size());
+    // Most lines have no quote at all; their fields need no look for one.
+    const bool anyQuote = line.find('"') != std::string_view::npos;
     std::size_t i = 0;
     for (;;) {
         while (i < line.size() && IsBlank(line[i]))
@@ -82,15 +60,14 @@ const char *TCsvFields::Split(std::string_view line, char delimiter) {
             if (i < line.size() && line[i] != delimiter)
                 return "text za uzavírací uvozovkou";
         } else {
-            // Fields are short: one pass over their bytes beats a call of memchr for each.
-            const std::size_t begin = i;
-            for (; i < line.size() && line[i] != delimiter; ++i)
-                if (line[i] == '"')
-                    return "uvozovky uprostřed pole";
-            std::string_view field = line.substr(begin, i - begin);
+            const std::size_t end = std::min(line.find(delimiter, i), line.size());
+            std::string_view field = line.substr(i, end - i);
+            if (anyQuote && field.find('"') != std::string_view::npos)
+                return "uvozovky uprostřed pole";
             while (!field.empty() && IsBlank(field.back()))
                 field.remove_suffix(1);
             FFields.push_back(field);
+            i = end;
         }
         if (i == line.size())
             return nullptr;

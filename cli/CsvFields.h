@@ -21,7 +21,6 @@ public:
     std::string_view operator[](std::size_t i) const noexcept { return FFields[i]; }
 
 private:
-    void SplitUnquoted(std::string_view line, char delimiter);
     const char *Quoted(std::string_view line, std::size_t &i);
 
     std::vector<std::string_view> FFields;

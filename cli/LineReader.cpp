@@ -1,31 +1,11 @@
 // Line splitting over a buffer that holds at most one line and one read ahead of it.
 #include "LineReader.h"
 
-#include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 constexpr std::size_t kReadSize = 64 * 1024;
-
-// The first '\n' in [p, end), or nullptr. Lines are short: sixteen bytes at a time in place
-// beats a call of memchr, which first prepares for long ones.
-const char *FindLineEnd(const char *p, const char *end) noexcept {
-#if defined(__SSE2__)
-    const __m128i newline = _mm_set1_epi8('\n');
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline));
-        if (found != 0)
-            return p + std::countr_zero(static_cast<unsigned>(found));
-    }
-#endif
-    return static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-}
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
@@ -81,7 +61,7 @@ bool TLineReader::Next(TLine &line) {
     std::size_t searched = FBegin;
     for (;;) {
         const char *start = FBuffer.data() + searched;
-        const char *end = FindLineEnd(start, FBuffer.data() + FEnd);
+        const auto *end = static_cast<const char *>(std::memchr(start, '\n', FEnd - searched));
         if (end != nullptr) {
             const std::size_t endAt = searched + static_cast<std::size_t>(end - start);
             const std::string_view text(FBuffer.data() + FBegin, endAt - FBegin);

@@ -3,7 +3,7 @@
 #include "ResultFormat.h"
 
 #include "CzechAmount.h"
-#include "HalerTexts.h"
+#include "HalerText.h"
 #include "LawTexts.h"
 #include "TextForms.h"
 
@@ -63,17 +63,6 @@ constexpr bool IsAmount(const TColumn &column) {
     return column.Kind == TColumnKind::Amount || column.Kind == TColumnKind::Exact;
 }
 
-constexpr std::size_t kAmountCount =
-    static_cast<std::size_t>(std::ranges::count_if(kColumns, IsAmount));
-static_assert(kAmountCount <= THalerTexts::Capacity);
-
-// The place of the column among the amounts.
-constexpr std::size_t AmountIndex(std::size_t column) {
-    return static_cast<std::size_t>(
-        std::count_if(kColumns.begin(), kColumns.begin() + static_cast<std::ptrdiff_t>(column),
-                      IsAmount));
-}
-
 // The amount of an amount column; only a threshold of a fraction of a haléř is not exact, and it
 // shows to the nearest haléř.
 template <std::size_t C> THaler AmountOf(const R &result) noexcept {
@@ -85,20 +74,9 @@ template <std::size_t C> THaler AmountOf(const R &result) noexcept {
                                                : RoundedHaler(result.*column.Exact);
 }
 
-// The amounts of the line in the order of their columns.
-std::array<THaler, kAmountCount> Amounts(const R &result) noexcept {
-    std::array<THaler, kAmountCount> amounts;
-    [&]<std::size_t... C>(std::index_sequence<C...>) {
-        ((IsAmount(kColumns[C]) ? void(amounts[AmountIndex(C)] = AmountOf<C>(result)) : void()),
-         ...);
-    }(std::make_index_sequence<kColumns.size()>());
-    return amounts;
-}
-
 // Writes the separator, in JSON the name, and the value of column C, and gives the end. The
 // column is known when this is compiled, so a line is written without a loop over the columns.
-template <std::size_t C, bool Json>
-char *WriteColumn(char *out, const R &result, const THalerTexts &amounts) noexcept {
+template <std::size_t C, bool Json> char *WriteColumn(char *out, const R &result) noexcept {
     constexpr TColumn column = kColumns[C];
     *out++ = ',';
     if constexpr (Json) {
@@ -109,7 +87,7 @@ char *WriteColumn(char *out, const R &result, const THalerTexts &amounts) noexce
         *out++ = ':';
     }
     if constexpr (IsAmount(column)) {
-        return amounts.Write(out, AmountIndex(C));
+        return WriteHaler(out, AmountOf<C>(result));
     } else if constexpr (column.Kind == TColumnKind::Flag) {
         const std::string_view flag =
             result.*column.Flag ? (Json ? "true" : "1") : (Json ? "false" : "0");
@@ -121,10 +99,8 @@ char *WriteColumn(char *out, const R &result, const THalerTexts &amounts) noexce
 
 // The columns' values, each after its separator and, in JSON, its name.
 template <bool Json> char *WriteColumns(char *out, const R &result) noexcept {
-    const std::array<THaler, kAmountCount> amountValues = Amounts(result);
-    const THalerTexts amounts(amountValues);
     [&]<std::size_t... C>(std::index_sequence<C...>) {
-        ((out = WriteColumn<C, Json>(out, result, amounts)), ...);
+        ((out = WriteColumn<C, Json>(out, result)), ...);
     }(std::make_index_sequence<kColumns.size()>());
     return out;
 }
@@ -134,14 +110,15 @@ constexpr std::size_t kMaxColumnsLength = kColumns.size() * (kMaxNameLength + 4 
 // Room for the JSON object's own names, separators and end: {"id":…,"period":…,"note":…}\n.
 constexpr std::size_t kMaxJsonFrameLength = 32;
 
-// The period as it is; its usual form, a date of ten characters, is copied without a call.
-char *WritePeriod(char *out, std::string_view period) noexcept {
-    constexpr std::size_t isoDateLength = 10;
-    if (period.size() != isoDateLength)
-        return std::copy(period.begin(), period.end(), out);
-    std::memcpy(out, period.data(), isoDateLength);
-    return out + isoDateLength;
-}
+// The note as a JSON member, escaped once for every line that carries it.
+const std::string kJsonNoteMember = [] {
+    std::string member(",\"note\":");
+    const std::size_t at = member.size();
+    member.resize(at + MaxJsonStringLength(SpouseNotCountedNote().size()));
+    member.resize(static_cast<std::size_t>(
+        WriteJsonString(member.data() + at, SpouseNotCountedNote()) - member.data()));
+    return member;
+}();
 
 // A writer that fills a string, for a single result.
 template <class F> void AppendWritten(std::string &out, std::size_t most, F &&write) {
@@ -173,7 +150,7 @@ char *WriteResultCsv(char *out, const TResultContext &context, const R &result,
         out = WriteCsvField(out, *id);
         *out++ = ',';
     }
-    out = WritePeriod(out, context.Period);
+    out = std::copy(context.Period.begin(), context.Period.end(), out);
     out = WriteColumns<false>(out, result);
     *out++ = '\n';
     return out;
@@ -193,11 +170,8 @@ char *WriteResultJson(char *out, const TResultContext &context, const R &result,
     text("\"period\":");
     out = WriteJsonString(out, context.Period);
     out = WriteColumns<true>(out, result);
-    const std::string_view note = SpouseNote(*context.Inputs, result);
-    if (!note.empty()) {
-        text(",\"note\":");
-        out = WriteJsonString(out, note);
-    }
+    if (!SpouseNote(*context.Inputs, result).empty())
+        text(kJsonNoteMember);
     text("}\n");
     return out;
 }

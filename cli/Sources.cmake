@@ -3,9 +3,7 @@
 set(PRADOLIN_CLI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CsvFields.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HalerTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineReader.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlainRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Streams.cpp

@@ -1,7 +1,6 @@
 // Text forms shared by the single calculation and the batch.
 #include "TextForms.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -53,84 +52,31 @@ bool IsControl(unsigned char c) {
 } // namespace
 
 std::optional<int32_t> ReadCount(std::string_view text) noexcept {
+    int32_t count;
+    if (!ReadCount(text, count))
+        return std::nullopt;
+    return count;
+}
+
+bool ReadCount(std::string_view text, int32_t &count) noexcept {
     const bool negative = !text.empty() && text[0] == '-';
     if (negative)
         text.remove_prefix(1);
     if (text.empty())
-        return std::nullopt;
+        return false;
     std::size_t i = 0;
     while (i + 1 < text.size() && text[i] == '0')
         ++i;
     if (text.size() - i > kMaxCountDigits)
-        return std::nullopt;
-    int32_t count = 0;
+        return false;
+    int32_t magnitude = 0;
     for (; i < text.size(); ++i) {
         if (!IsDigit(text[i]))
-            return std::nullopt;
-        count = count * 10 + (text[i] - '0');
+            return false;
+        magnitude = magnitude * 10 + (text[i] - '0');
     }
-    return negative ? -count : count;
-}
-
-char *WriteHaler(char *out, THaler amount) noexcept {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930"
-        "31323334353637383940414243444546474849505152535455565758596061"
-        "6263646566676869707172737475767778798081828384858687888990919293"
-        "949596979899";
-    // Many columns of a result line are nothing at all.
-    if (amount == 0) {
-        std::memcpy(out, "0.00", 4);
-        return out + 4;
-    }
-    // The magnitude as unsigned, so that the most negative value has one too.
-    const uint64_t magnitude =
-        amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
-    if (amount < 0)
-        *out++ = '-';
-    uint64_t crowns = magnitude / 100;
-    const uint64_t haler = magnitude - crowns * 100;
-    // The digits are counted first, so that they can be written backwards in place: a buffer
-    // copied afterwards would be read right after its bytes were written, which stalls.
-    // The count from the bit width (1233 / 4096 is just above log10(2)) and one comparison; 0 is
-    // taken as 1, and setting the lowest bit never changes a count of digits. At most 17 digits:
-    // the crowns of an int64_t of haléře are below 10^17.
-    static constexpr uint64_t kPowers[] = {1,
-                                           10,
-                                           100,
-                                           1'000,
-                                           10'000,
-                                           100'000,
-                                           1'000'000,
-                                           10'000'000,
-                                           100'000'000,
-                                           1'000'000'000,
-                                           10'000'000'000,
-                                           100'000'000'000,
-                                           1'000'000'000'000,
-                                           10'000'000'000'000,
-                                           100'000'000'000'000,
-                                           1'000'000'000'000'000,
-                                           10'000'000'000'000'000,
-                                           100'000'000'000'000'000};
-    const uint64_t odd = crowns | 1;
-    const std::size_t estimate = static_cast<std::size_t>(std::bit_width(odd) * 1233) >> 12;
-    const std::size_t digits = estimate + (odd >= kPowers[estimate] ? 1 : 0);
-    char *p = out + digits;
-    while (crowns >= 100) {
-        const uint64_t rest = crowns / 100;
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * (crowns - rest * 100), 2);
-        crowns = rest;
-    }
-    if (crowns >= 10)
-        std::memcpy(out, kPairs + 2 * crowns, 2);
-    else
-        *out = static_cast<char>('0' + crowns);
-    out += digits;
-    *out++ = '.';
-    std::memcpy(out, kPairs + 2 * haler, 2);
-    return out + 2;
+    count = negative ? -magnitude : magnitude;
+    return true;
 }
 
 bool IsPrintableUtf8(std::string_view text) noexcept {

@@ -13,13 +13,9 @@
 /// the count is in range is the engine's to decide.
 std::optional<int32_t> ReadCount(std::string_view text) noexcept;
 
-/// The longest text of an amount: a sign, 17 digits of crowns, the point and two decimals.
-inline constexpr std::size_t MaxHalerTextLength = 21;
-
-/// Writes the amount as HalerText writes it with a '.' ("14101.50", "-0.50") at `out`, which has
-/// room for MaxHalerTextLength bytes, and gives the end. The batch
-/// writes a dozen a line, so no string is made for any of them.
-char *WriteHaler(char *out, THaler amount) noexcept;
+/// ReadCount into `count`, which is left unchanged where it gives false; the batch's form, for
+/// the reason that ReadHaler has one.
+bool ReadCount(std::string_view text, int32_t &count) noexcept;
 
 /// A value as a message shows it, in Czech quotation marks: bytes that are not printable UTF-8
 /// written as \xNN, and at most 40 bytes of it followed by "…".

@@ -1,11 +1,13 @@
 // The amount text: an extended value written with a precision and a number of decimals, exact
 // for every value. The value is first taken to 18 significant digits (nearest, ties to even), by
 // 128-bit arithmetic for the values a wage calculator meets and by big numbers for the rest; the
-// cut to the shown digits then rounds that digit string once more, halves away from zero.
+// cut to the shown digits then rounds that digit string once more, halves away from zero. The
+// haléře of a text with two decimals come from the same figures.
 #include "BigNatural.h"
 #include "Conversions.h"
 #include "Digits.h"
 #include "ExtendedBits.h"
+#include "HalerText.h"
 
 #include <algorithm>
 #include <bit>
@@ -105,6 +107,54 @@ TDecimal ToDecimal(uint64_t significand, int64_t exponent) {
     return result;
 }
 
+/// The figures that an amount text shows of a finite value: Figures[0..Kept) are its significant
+/// digits once cut, without trailing zeros, and Exponent is the number of digits before the
+/// decimal point. Kept is 0 where the text shows zero.
+struct TShown {
+    char16_t Figures[SignificantDigits];
+    int Kept;
+    int64_t Exponent;
+};
+
+bool IsSpecialText(const TExtendedBits &bits) {
+    const bool invalidOperand =
+        bits.BiasedExponent != 0 && (bits.Significand & ExtendedIntegerBit) == 0;
+    return bits.BiasedExponent == ExtendedSpecialExponent || invalidOperand;
+}
+
+/// The value taken to 18 significant digits, then cut to `precision` digits and `places`
+/// decimals, halves away from zero.
+TShown ShownFigures(const TExtendedBits &bits, int precision, int places) {
+    TShown shown{};
+    if (bits.Significand == 0)
+        return shown;
+    // Subnormals (and the pseudo-denormals that the hardware reads alike) scale as exponent 1.
+    const int64_t exponent = std::max<int64_t>(bits.BiasedExponent, 1) - ExtendedBias - 63;
+    const TDecimal decimal = ToDecimal(bits.Significand, exponent);
+    if (decimal.Exponent + places < 0)
+        return shown;
+    shown.Exponent = decimal.Exponent;
+    char16_t *const figures = shown.Figures;
+    WriteDigits(std::end(shown.Figures), decimal.Digits, SignificantDigits);
+    auto kept = static_cast<int>(std::min<int64_t>(decimal.Exponent + places, precision));
+    if (kept < SignificantDigits && figures[kept] >= u'5') {
+        int position = kept - 1;
+        while (position >= 0 && figures[position] == u'9')
+            figures[position--] = u'0';
+        if (position >= 0) {
+            ++figures[position];
+        } else {
+            figures[0] = u'1';
+            kept = 1;
+            ++shown.Exponent;
+        }
+    }
+    while (kept > 0 && figures[kept - 1] == u'0')
+        --kept;
+    shown.Kept = kept;
+    return shown;
+}
+
 std::u16string ZeroText(int decimals) {
     std::u16string text(u"0");
     if (decimals > 0) {
@@ -123,66 +173,41 @@ void AppendUnsigned(std::u16string &text, uint64_t value, int minimumDigits) {
 
 std::u16string FloatToText(Amount value, int digits, int decimals) {
     const TExtendedBits bits = SplitExtended(value);
-    const bool invalidOperand =
-        bits.BiasedExponent != 0 && (bits.Significand & ExtendedIntegerBit) == 0;
-    if (bits.BiasedExponent == ExtendedSpecialExponent || invalidOperand) {
+    if (IsSpecialText(bits)) {
         if (bits.Significand == ExtendedIntegerBit)
             return bits.Negative ? u"-INF" : u"INF";
         return u"NAN";
     }
     const int precision = std::clamp(digits, 2, SignificantDigits);
     const int places = std::clamp(decimals, 0, SignificantDigits);
-    if (bits.Significand == 0)
+    const TShown shown = ShownFigures(bits, precision, places);
+    if (shown.Kept == 0)
         return ZeroText(places);
-
-    // Subnormals (and the pseudo-denormals that the hardware reads alike) scale as exponent 1.
-    const int64_t exponent = std::max<int64_t>(bits.BiasedExponent, 1) - ExtendedBias - 63;
-    TDecimal decimal = ToDecimal(bits.Significand, exponent);
-    if (decimal.Exponent + places < 0)
-        return ZeroText(places);
-
-    char16_t figures[SignificantDigits];
-    WriteDigits(std::end(figures), decimal.Digits, SignificantDigits);
-    auto kept = static_cast<int>(std::min<int64_t>(decimal.Exponent + places, precision));
-    if (kept < SignificantDigits && figures[kept] >= u'5') {
-        int position = kept - 1;
-        while (position >= 0 && figures[position] == u'9')
-            figures[position--] = u'0';
-        if (position >= 0) {
-            ++figures[position];
-        } else {
-            figures[0] = u'1';
-            kept = 1;
-            ++decimal.Exponent;
-        }
-    }
-    while (kept > 0 && figures[kept - 1] == u'0')
-        --kept;
-    if (kept == 0)
-        return ZeroText(places);
+    const char16_t *const figures = shown.Figures;
+    const int kept = shown.Kept;
 
     std::u16string text;
     text.reserve(static_cast<size_t>(precision + places + 8));
     if (bits.Negative)
         text += u'-';
-    if (decimal.Exponent > precision) {
+    if (shown.Exponent > precision) {
         text += figures[0];
         if (kept > 1) {
             text += DecimalSeparator();
             text.append(figures + 1, figures + kept);
         }
         text += u'E';
-        AppendUnsigned(text, static_cast<uint64_t>(decimal.Exponent - 1), places <= 4 ? places : 1);
+        AppendUnsigned(text, static_cast<uint64_t>(shown.Exponent - 1), places <= 4 ? places : 1);
         return text;
     }
-    const auto integerDigits = static_cast<int>(std::max<int64_t>(decimal.Exponent, 0));
+    const auto integerDigits = static_cast<int>(std::max<int64_t>(shown.Exponent, 0));
     if (integerDigits == 0)
         text += u'0';
     for (int i = 0; i < integerDigits; ++i)
         text += i < kept ? figures[i] : u'0';
     if (places > 0) {
         text += DecimalSeparator();
-        const auto leadingZeros = static_cast<int>(std::max<int64_t>(-decimal.Exponent, 0));
+        const auto leadingZeros = static_cast<int>(std::max<int64_t>(-shown.Exponent, 0));
         text.append(static_cast<size_t>(leadingZeros), u'0');
         int written = leadingZeros;
         for (int i = integerDigits; i < kept; ++i, ++written)
@@ -190,4 +215,28 @@ std::u16string FloatToText(Amount value, int digits, int decimals) {
         text.append(static_cast<size_t>(places - written), u'0');
     }
     return text;
+}
+
+std::optional<int64_t> AmountToHaler(Amount value) {
+    const TExtendedBits bits = SplitExtended(value);
+    if (IsSpecialText(bits))
+        return std::nullopt;
+    constexpr int places = 2;
+    const TShown shown = ShownFigures(bits, SignificantDigits, places);
+    if (shown.Kept == 0)
+        return 0;
+    // Crowns of 18 digits or more, and the scientific form, are beyond what a THaler holds.
+    constexpr int64_t mostCrownDigits = 17;
+    if (shown.Exponent > mostCrownDigits)
+        return std::nullopt;
+    // The figures with zeros after them up to the second decimal, which the cut never passes:
+    // below 10^19, so within 64 bits.
+    uint64_t haler = 0;
+    for (int i = 0; i < shown.Kept; ++i)
+        haler = haler * 10 + (shown.Figures[i] - u'0');
+    haler *= PowersOfTen[static_cast<size_t>(shown.Exponent + places - shown.Kept)];
+    if (haler / HalerPerCrown > static_cast<uint64_t>(MaxHalerCrowns))
+        return std::nullopt;
+    const auto magnitude = static_cast<int64_t>(haler);
+    return bits.Negative ? -magnitude : magnitude;
 }

@@ -1,5 +1,6 @@
-// The number conversions of the program: the amount text that a number field shows, the reading
-// of typed text as an Amount, whole numbers as text and the lenient reading of a count. They
+// The number conversions of the program: the amount text that a number field shows and the
+// haléře it shows, the reading of typed text as an Amount, whole numbers as text and the lenient
+// reading of a count. They
 // follow the regional decimal separator, which the platform layer reads from the regional settings
 // (RegionalSettings.h). No Amount passes through double on the way, and nothing here needs Qt.
 #pragma once
@@ -8,6 +9,7 @@
 #include "Exception.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,11 @@ void SetDecimalSeparator(char16_t separator);
 /// the checked arithmetic never produces, give "INF", "-INF" and "NAN"; so do the x87 encodings
 /// that the hardware treats as invalid operands (unnormals, pseudo-infinities, pseudo-NaNs).
 std::u16string FloatToText(Amount value, int digits, int decimals);
+
+/// The whole haléře that the amount text of `value` with two decimals shows, FloatToText(value,
+/// 18, 2) read as crowns, with the same rounding; nothing for a text that is not an amount whose
+/// crowns ReadHaler reads (INF, NAN, the scientific form, 92 233 720 368 547 758 crowns or more).
+std::optional<int64_t> AmountToHaler(Amount value);
 
 /// Decimal digits with a leading '-' when negative, no separators.
 std::u16string IntegerToText(int64_t value);

@@ -13,9 +13,16 @@ namespace {
 
 using enum TResultField;
 
-// The precision of the window's amount fields: the text that AmountToHaler reads is the one that
-// the field shows.
+// The precision of the window's amount fields, for the text that a refusal quotes.
 constexpr int AmountDigits = 16;
+
+// The amount as the field shows it, with '.' for the regional separator.
+std::string ShownText(Amount amount) {
+    std::string text;
+    for (char16_t unit : FloatToText(amount, AmountDigits, 2))
+        text += unit == DecimalSeparator() ? '.' : unit < 0x80 ? static_cast<char>(unit) : '?';
+    return text;
+}
 
 // A share of `count` dependants, rounded to the nearest haléř for display only.
 THaler SharesOf(const TExactHaler &share, int32_t count) {
@@ -29,13 +36,10 @@ Amount HalerToAmount(THaler amount) noexcept {
 }
 
 THaler AmountToHaler(TGarnishmentField field, Amount amount) {
-    const std::u16string shown = FloatToText(amount, AmountDigits, 2);
-    std::string text;
-    for (char16_t unit : shown)
-        text += unit == DecimalSeparator() ? '.' : unit < 0x80 ? static_cast<char>(unit) : '?';
-    const std::optional<THaler> haler = ReadHaler(text);
+    const std::optional<THaler> haler = AmountToHaler(amount);
     if (haler && *haler >= -MaxInputAmount && *haler <= MaxInputAmount)
         return *haler;
+    const std::string text = ShownText(amount);
     throw EGarnishmentInput(field, text,
                             std::string(GarnishmentFieldName(field)) + " " + text +
                                 " je mimo povolený rozsah " + HalerText(0) + " až " +

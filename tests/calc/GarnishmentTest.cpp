@@ -489,6 +489,43 @@ TEST(GarnishmentCalculatorTest, ResultReusedForManyDebtorsEqualsAFreshOne) {
     }
 }
 
+// A single calculation forms only the non-seizable total that its inputs need; it gives what the
+// calculator prepared with every total gives, for any number of dependants.
+TEST(GarnishmentCalculatorTest, SingleCalculationEqualsThePreparedOne) {
+    std::mt19937_64 random(20261219);
+    const auto pick = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    const auto share = [&] {
+        const int64_t den = pick(1, MaxFractionTerm);
+        return TFraction{pick(0, den), den};
+    };
+    for (int i = 0; i < 300; ++i) {
+        TPeriodRules rules = i % 2 ? Rules2026() : Rules2009();
+        if (i >= 2) {
+            rules.Subsistence = pick(0, MaxRuleAmount);
+            rules.Housing = pick(0, MaxRuleAmount);
+            rules.DebtorShare = share();
+            rules.DependantShare = share();
+            rules.ThresholdMultiple = TFraction{pick(0, MaxFractionTerm), pick(1, MaxFractionTerm)};
+        }
+        const TGarnishmentCalculator calculator(rules);
+        for (int k = 0; k < 50; ++k) {
+            TGarnishmentInputs in;
+            in.NetWage = pick(0, MaxInputAmount / (k % 2 ? 1 : 10'000));
+            in.Spouse = random() % 2;
+            in.SpousePension = random() % 2;
+            in.Children = static_cast<int32_t>(k % 5 ? pick(0, 4) : MaxDependantCount);
+            in.OtherDependants = static_cast<int32_t>(k % 7 ? pick(0, 2) : MaxDependantCount);
+            in.PriorityClaims = pick(0, MaxInputAmount / 1'000);
+            in.OtherClaims = pick(0, MaxInputAmount / 1'000);
+            in.Executions = static_cast<int32_t>(pick(0, 6));
+            ASSERT_TRUE(CalculateGarnishment(rules, in) == calculator.Calculate(in))
+                << "rules " << i << ", inputs " << k;
+        }
+    }
+}
+
 TEST(GarnishmentInvariantTest, HoldsForRandomRulesAndInputsUpToTheBounds) {
     const char *given = std::getenv("PRADOLIN_SEED");
     const unsigned seed =

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,27 @@ TEST(HalerTextTest, WritesTwoDecimalsWithTheSeparatorGiven) {
     EXPECT_EQ(HalerText(123456, ','), "1234,56");
     EXPECT_EQ(HalerText(std::numeric_limits<THaler>::min()), "-92233720368547758.08");
     EXPECT_EQ(HalerText(std::numeric_limits<THaler>::max()), "92233720368547758.07");
+}
+
+// Every count of digits of crowns and both signs, against the digits that std::to_string gives.
+TEST(HalerTextTest, WritesEveryLengthOfCrowns) {
+    const auto expected = [](THaler amount) {
+        const uint64_t magnitude = amount < 0 ? uint64_t{0} - static_cast<uint64_t>(amount)
+                                              : static_cast<uint64_t>(amount);
+        const uint64_t haler = magnitude % 100;
+        return (amount < 0 ? "-" : "") + std::to_string(magnitude / 100) + "," +
+               static_cast<char>('0' + haler / 10) + static_cast<char>('0' + haler % 10);
+    };
+    std::vector<THaler> amounts{std::numeric_limits<THaler>::min(),
+                                std::numeric_limits<THaler>::max()};
+    for (THaler power = 1; power <= std::numeric_limits<THaler>::max() / 10; power *= 10)
+        for (const THaler near : {power - 1, power, power + 1, 7 * power + 3})
+            amounts.insert(amounts.end(), {near, -near});
+    for (const THaler amount : amounts) {
+        char text[MaxHalerTextLength];
+        EXPECT_EQ(std::string(text, WriteHaler(text, amount, ',')), expected(amount)) << amount;
+        EXPECT_EQ(HalerText(amount, ','), expected(amount));
+    }
 }
 
 TEST(HalerTextTest, WhatIsWrittenReadsBack) {

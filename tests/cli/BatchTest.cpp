@@ -186,6 +186,85 @@ TEST(BatchTest, HeaderAloneGivesTheResultHeader) {
     EXPECT_EQ(run.Errors, "");
 }
 
+constexpr std::string_view kAllColumns =
+    "id,net,spouse,children,other_dependants,priority,other,executions,spouse_pension,"
+    "employer_fee";
+
+TGarnishmentInputs WithInputs(THaler net, auto &&change) {
+    TGarnishmentInputs inputs;
+    inputs.NetWage = net;
+    change(inputs);
+    return inputs;
+}
+
+// A data line read into its id and inputs, or refused with the reason, under its header.
+TEST(ReadBatchRowTest, ReadsEveryFieldOrSaysWhy) {
+    const auto none = [](TGarnishmentInputs &) {};
+    const struct {
+        std::string_view Header;
+        std::string_view Line;
+        std::string_view Id;
+        TGarnishmentInputs Inputs;
+        std::string_view Reason;
+    } cases[] = {
+        {kAllColumns, "E1,23000.50,1,2,0,1500,100000.5,4,1,0", "E1",
+         WithInputs(2300050,
+                    [](TGarnishmentInputs &in) {
+                        in.Spouse = in.SpousePension = true;
+                        in.Children = 2;
+                        in.PriorityClaims = 150000;
+                        in.OtherClaims = 10000050;
+                        in.Executions = 4;
+                        in.EmployerFeeCharged = false;
+                    }),
+         ""},
+        // Empty fields take the defaults, leading zeros and blanks around a field are dropped.
+        {kAllColumns, "E1,23000,,,,,,,,", "E1", WithInputs(2300000, none), ""},
+        {kAllColumns, " Jan Novák ,007.05,0, 003 ,0,0,0,0012,0,1", "Jan Novák",
+         WithInputs(705,
+                    [](TGarnishmentInputs &in) {
+                        in.Children = 3;
+                        in.Executions = 12;
+                    }),
+         ""},
+        {kAllColumns, "E1,9999999999999999.99,0,999999999,0,0,0,1,0,1", "E1",
+         WithInputs(999999999999999999, [](TGarnishmentInputs &in) { in.Children = 999999999; }),
+         ""},
+        {"net;other;id", "1234,56;100,5;\"A;B\"", "A;B",
+         WithInputs(123456, [](TGarnishmentInputs &in) { in.OtherClaims = 10050; }), ""},
+        {"NET,Other", "1,2", "7",
+         WithInputs(100, [](TGarnishmentInputs &in) { in.OtherClaims = 200; }), ""},
+        {kAllColumns,
+         "E1,1.,0,0,0,0,0,1,0,1",
+         "",
+         {},
+         "sloupec net: „1.“ není částka v korunách (číslice, nejvýše dvě desetinná místa za "
+         "čárkou nebo tečkou)"},
+        {kAllColumns,
+         "E1,1,0,1000000000,0,0,0,1,0,1",
+         "",
+         {},
+         "sloupec children: „1000000000“ není celé číslo"},
+        {kAllColumns, "E1,1,01,0,0,0,0,1,0,1", "", {}, "sloupec spouse: „01“ není 0 ani 1"},
+        {"net,other", "1,2,5", "", {}, "počet polí 3, v hlavičce 2"},
+    };
+    for (const auto &c : cases) {
+        TBatchHeader header;
+        TCsvFields fields;
+        ASSERT_EQ(ReadBatchHeader(c.Header, header, fields), "") << c.Header;
+        ASSERT_EQ(fields.Split(c.Line, header.Delimiter), nullptr) << c.Line;
+        TBatchRow row;
+        std::string reason;
+        const bool read = ReadBatchRow(header, fields, 7, row, reason);
+        EXPECT_EQ(reason, c.Reason) << c.Line;
+        if (read) {
+            EXPECT_EQ(row.Id, c.Id) << c.Line;
+            EXPECT_TRUE(row.Inputs == c.Inputs) << c.Line;
+        }
+        EXPECT_EQ(read, c.Reason.empty()) << c.Line;
+    }
+}
+
 TEST(BatchTest, OptionalColumnsOfTheSpousePensionAndTheFee) {
     // The 2009 rules count the spouse always and know no fee; the columns are read all the same.
     const TRun run = RunLines("net,spouse,spouse_pension,employer_fee\n7000,1,1,0\n7000,1,0,1\n"

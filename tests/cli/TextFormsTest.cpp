@@ -1,14 +1,9 @@
 // The small text forms: counts, quoted values, JSON and CSV strings.
 #include "TextForms.h"
-#include "HalerText.h"
-#include "HalerTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <limits>
 #include <optional>
-#include <random>
 
 namespace {
 
@@ -35,74 +30,6 @@ TEST(ReadCountTest, DigitsOnlyWithinNine) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReadCount(c.Text), c.Count) << '"' << c.Text << '"';
-}
-
-std::string Written(THaler amount) {
-    char text[MaxHalerTextLength];
-    return std::string(text, WriteHaler(text, amount));
-}
-
-TEST(WriteHalerTest, WritesWhatHalerTextWrites) {
-    const THaler edges[] = {0,
-                            1,
-                            9,
-                            10,
-                            99,
-                            100,
-                            101,
-                            1410150,
-                            -1,
-                            -50,
-                            -100,
-                            -123456,
-                            std::numeric_limits<THaler>::max(),
-                            std::numeric_limits<THaler>::min()};
-    for (const THaler amount : edges)
-        EXPECT_EQ(Written(amount), HalerText(amount)) << amount;
-    for (THaler amount = -100000; amount <= 100000; amount += 7)
-        ASSERT_EQ(Written(amount), HalerText(amount));
-    for (THaler amount = 1; amount < std::numeric_limits<THaler>::max() / 10; amount *= 10) {
-        ASSERT_EQ(Written(amount - 1), HalerText(amount - 1));
-        ASSERT_EQ(Written(amount), HalerText(amount));
-    }
-}
-
-// Amounts written together write what each writes alone.
-template <std::size_t N> void ExpectHalerTextsWriteWhatWriteHalerWrites(std::mt19937_64 &random) {
-    const THaler edges[] = {0,
-                            1,
-                            99,
-                            100,
-                            (THaler{1} << 26) - 1,
-                            THaler{1} << 26,
-                            99'999'999,
-                            -1,
-                            std::numeric_limits<THaler>::min()};
-    for (int round = 0; round < 5'000; ++round) {
-        std::array<THaler, N> amounts;
-        for (THaler &amount : amounts) {
-            const int kind = static_cast<int>(random() % 8);
-            amount = kind == 0   ? edges[random() % std::size(edges)]
-                     : kind == 1 ? -static_cast<THaler>(random() % 100'000'000)
-                     : kind == 2 ? static_cast<THaler>(random())
-                                 : static_cast<THaler>(random() % (THaler{1} << 26));
-        }
-        const THalerTexts texts(amounts);
-        for (std::size_t i = 0; i < N; ++i) {
-            char text[MaxHalerTextLength];
-            ASSERT_EQ(std::string(text, texts.Write(text, i)), Written(amounts[i])) << amounts[i];
-        }
-    }
-}
-
-// Within the range whose digits are formed together and outside it (negative, from 2^26 haléřů),
-// in full groups of four and in a last group cut short.
-TEST(HalerTextsTest, WritesWhatWriteHalerWrites) {
-    std::mt19937_64 random(20261218);
-    ExpectHalerTextsWriteWhatWriteHalerWrites<1>(random);
-    ExpectHalerTextsWriteWhatWriteHalerWrites<6>(random);
-    ExpectHalerTextsWriteWhatWriteHalerWrites<12>(random);
-    ExpectHalerTextsWriteWhatWriteHalerWrites<THalerTexts::Capacity>(random);
 }
 
 TEST(QuotedValueTest, ShowsWhatWasGivenSafely) {

@@ -1,11 +1,13 @@
 // The amount text of real mode and the whole numbers of integer mode.
 #include "ConversionsTestSupport.h"
+#include "HalerText.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -245,6 +247,75 @@ TEST(AmountTextProperty, NearTiesOfTheShownDigits) {
             ASSERT_EQ(Ascii(FloatToText(value * 1e12L, 16, 2)), Reference(value * 1e12L, 16, 2))
                 << TTextCase{value * 1e12L, 16, 2, ""};
         }
+    }
+}
+
+// The haléře of an amount are those of its text with two decimals read as crowns: the same two
+// roundings, first to 18 significant digits and then to the second decimal, halves away from
+// zero.
+TEST(AmountToHaler, GivesWhatTheTwoDecimalTextShows) {
+    SetDecimalSeparator(u',');
+    const auto textHaler = [](long double value) {
+        return ReadHaler(Ascii(FloatToText(value, 18, 2)));
+    };
+    std::vector<long double> values{0.0L,
+                                    -0.0L,
+                                    1.005L,
+                                    1.005,
+                                    0.005L,
+                                    -0.005L,
+                                    0.0049999999999999999L,
+                                    -1.015L,
+                                    2.675,
+                                    1234567.125L,
+                                    999999999.995L,
+                                    1e9L,
+                                    -1e9L,
+                                    1e14L + 0.125L,
+                                    92233720368547757.0L,
+                                    92233720368547757.99L,
+                                    92233720368547758.0L,
+                                    -92233720368547758.0L,
+                                    1e17L,
+                                    1e18L,
+                                    Max,
+                                    -Max,
+                                    MinNormal,
+                                    MinSubnormal,
+                                    -MinSubnormal,
+                                    std::numeric_limits<long double>::infinity(),
+                                    -std::numeric_limits<long double>::infinity(),
+                                    std::numeric_limits<long double>::quiet_NaN()};
+    // Ties at the second decimal and, scaled, at the 18th digit, and their neighbours.
+    for (int64_t k = 0; k < 20000; ++k) {
+        const long double centre = static_cast<long double>(2 * k + 1) / 200;
+        for (const long double tie : {centre, centre * 1e12L, centre * 1e15L})
+            values.insert(values.end(),
+                          {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 1e30L), -tie});
+    }
+    std::mt19937_64 random(1005);
+    for (int i = 0; i < 200000; ++i)
+        values.push_back(RandomFinite(random));
+    for (const long double value : values)
+        ASSERT_EQ(AmountToHaler(value), textHaler(value)) << TTextCase{value, 18, 2, ""};
+    EXPECT_EQ(AmountToHaler(1.005L), 101);
+    EXPECT_EQ(AmountToHaler(-0.005L), -1);
+    EXPECT_EQ(AmountToHaler(-0.0L), 0);
+}
+
+// Back from haléře: the amount of every number of haléře within the engine's bounds, the window's
+// Amount for it, gives them again.
+TEST(AmountToHaler, GivesBackTheHalerOfTheirAmount) {
+    SetDecimalSeparator(u',');
+    constexpr int64_t bound = 100'000'000'000; // 1 000 000 000 Kč
+    std::vector<int64_t> amounts{0, 1, 5, 50, 99, 100, 101, bound - 1, bound, -1, -50, -bound};
+    std::mt19937_64 random(100);
+    for (int i = 0; i < 200000; ++i)
+        amounts.push_back(std::uniform_int_distribution<int64_t>(-bound, bound)(random));
+    for (const int64_t haler : amounts) {
+        const long double value = static_cast<long double>(haler) / 100;
+        ASSERT_EQ(AmountToHaler(value), haler);
+        ASSERT_EQ(ReadHaler(Ascii(FloatToText(value, 18, 2))), haler);
     }
 }
 

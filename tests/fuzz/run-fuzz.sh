@@ -12,7 +12,7 @@ bin="$build/tests/fuzz/project"
 
 # The batch reader gets inputs long enough for lines beyond its bound of 4096 bytes.
 for target_and_length in fuzz_read_amount:4096 fuzz_write_amount:4096 fuzz_read_count:4096 \
-  fuzz_batch:16384 fuzz_plain_row:256; do
+  fuzz_batch:16384; do
   target="${target_and_length%%:*}"
   max_len="${target_and_length##*:}"
   # New inputs go to a scratch corpus, so the committed seeds stay as they are.

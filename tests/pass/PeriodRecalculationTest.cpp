@@ -11,7 +11,9 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,6 +158,31 @@ TEST(PeriodRecalculationTest, AmountsAsTheFieldShowsThem) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(AmountToHaler(TGarnishmentField::NetWage, c.Value), c.Haler) << Shown(c.Value);
+}
+
+// Any committed amount is taken as the haléře that the field's text shows, or refused where that
+// text is beyond the engine's bound: ties of the second decimal, their neighbours, and amounts
+// around the bound.
+TEST(PeriodRecalculationTest, AmountsAreThoseOfTheFieldsText) {
+    std::vector<Amount> values{
+        1.005L,        1.005, -0.005L, 1e9L,          std::nextafter(1e9L, 2e9L),
+        1e9L + 0.005L, 1e14L, 1e16L,   -1e9L - 0.005L};
+    std::mt19937_64 random(16);
+    for (int i = 0; i < 100000; ++i) {
+        const Amount tie =
+            static_cast<Amount>(2 * static_cast<int64_t>(random() % 300'000'000'000) -
+                                300'000'000'000 + 1) /
+            200;
+        values.insert(values.end(), {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 1e30L)});
+    }
+    for (const Amount value : values) {
+        const std::optional<THaler> shown = ReadHaler(Shown(value));
+        if (shown && *shown >= -MaxInputAmount && *shown <= MaxInputAmount)
+            ASSERT_EQ(AmountToHaler(TGarnishmentField::NetWage, value), *shown) << Shown(value);
+        else
+            ASSERT_THROW(AmountToHaler(TGarnishmentField::NetWage, value), EGarnishmentInput)
+                << Shown(value);
+    }
 }
 
 TEST(PeriodRecalculationTest, RefusesAnAmountBeyondTheEnginesBoundNamingTheField) {
