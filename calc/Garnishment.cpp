@@ -116,12 +116,11 @@ template <class T> constexpr unsigned Outside(T value, T bound) noexcept {
 
 // One test for all the inputs on every calculation; which one is out, only when one is.
 void CheckInputs(const TGarnishmentInputs &inputs) {
-    const unsigned outside = Outside(inputs.NetWage, MaxInputAmount) |
-                             Outside(inputs.Children, MaxDependantCount) |
-                             Outside(inputs.OtherDependants, MaxDependantCount) |
-                             Outside(inputs.PriorityClaims, MaxInputAmount) |
-                             Outside(inputs.OtherClaims, MaxInputAmount) |
-                             Outside(inputs.Executions, MaxExecutionCount);
+    const unsigned outside =
+        Outside(inputs.NetWage, MaxInputAmount) | Outside(inputs.Children, MaxDependantCount) |
+        Outside(inputs.OtherDependants, MaxDependantCount) |
+        Outside(inputs.PriorityClaims, MaxInputAmount) |
+        Outside(inputs.OtherClaims, MaxInputAmount) | Outside(inputs.Executions, MaxExecutionCount);
     if (outside != 0) [[unlikely]]
         RefuseInputs(inputs);
 }

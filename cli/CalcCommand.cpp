@@ -69,8 +69,7 @@ public:
                              "desetinná místa).");
     CLI::Option *Spouse =
         Flag("--spouse", "Povinný vyživuje manžela, manželku nebo registrovaného partnera.");
-    CLI::Option *SpousePension =
-        Flag("--spouse-pension", SpousePensionOptionHelp());
+    CLI::Option *SpousePension = Flag("--spouse-pension", SpousePensionOptionHelp());
     CLI::Option *Children = Value("--children", "POČET", "Počet vyživovaných dětí.");
     CLI::Option *OtherDependants =
         Value("--other-dependants", "POČET", "Počet ostatních vyživovaných osob.");

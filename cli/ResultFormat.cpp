@@ -101,7 +101,8 @@ template <std::size_t C, bool Json> char *WriteColumn(char *out, const R &result
 template <bool Json> char *WriteColumns(char *out, const R &result) noexcept {
     [&]<std::size_t... C>(std::index_sequence<C...>) {
         ((out = WriteColumn<C, Json>(out, result)), ...);
-    }(std::make_index_sequence<kColumns.size()>());
+    }
+    (std::make_index_sequence<kColumns.size()>());
     return out;
 }
 

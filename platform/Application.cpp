@@ -65,8 +65,9 @@ void LoadToolkitTranslations() {
     if (language.language() != QLocale::Czech)
         return;
     auto translator = std::make_unique<QTranslator>(qApp);
-    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+    for (const QString &folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
         if (translator->load(QStringLiteral("qtbase_cs"), folder)) {
             QCoreApplication::installTranslator(translator.release());
             return;
