@@ -230,8 +230,9 @@ int main(int argc, char **argv) {
         }
         std::printf("%-10s batch %5.2f M lines/s, floor %5.2f M lines/s (medians); batch/floor "
                     "%.2f (%.2f to %.2f), %d paired runs; target at least %.2f\n",
-                    form.Name, lines / Median(batch) / 1e6, lines / Median(floor) / 1e6,
-                    Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    form.Name, static_cast<double>(lines) / Median(batch) / 1e6,
+                    static_cast<double>(lines) / Median(floor) / 1e6, Median(ratios),
+                    *std::min_element(ratios.begin(), ratios.end()),
                     *std::max_element(ratios.begin(), ratios.end()), kPairedRuns, form.Target);
     }
     std::printf("(checksum %lld)\n", checksum);

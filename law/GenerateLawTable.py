@@ -295,8 +295,11 @@ def cpp(periods, function, origin):
             f"        .Sources = Sources{i},",
             "    },",
         ]
-    out += ["};", "", "static_assert(WithinEngineBounds(PeriodRecords));", "", "} // namespace", "",
-            f"const TLawTable &{function}() {{",
+    out += ["};", "", "static_assert(WithinEngineBounds(PeriodRecords));", "", "} // namespace", ""]
+    # A table of a test is a free function that the test declares itself; declared here too.
+    if "::" not in function:
+        out += [f"const TLawTable &{function}();", ""]
+    out += [f"const TLawTable &{function}() {{",
             "    static const TLawTable table = TLawTable::FromRecords(PeriodRecords);",
             "    return table;", "}", ""]
     return "\n".join(out)
