@@ -236,8 +236,12 @@ private:
             Error(line.Number, "hlavička: " + reason + "; soubor se nezpracuje");
             return false;
         }
-        if (FSettings.Output == TBatchOutput::Csv)
-            FOutput.Append(ResultCsvHeader(true) + "\n");
+        if (FSettings.Output == TBatchOutput::Csv) {
+            const TCsvStyle style = FSettings.CsvStyle.value_or(
+                FHeader.Delimiter == ';' ? TCsvStyle::Semicolon : TCsvStyle::Comma);
+            FWrite = ResultCsvWriter(style);
+            FOutput.Append(std::string(CsvStart(style)) + ResultCsvHeader(true, style) + "\n");
+        }
         return true;
     }
 
@@ -282,10 +286,7 @@ private:
     void Write(const TGarnishmentResult &result) {
         const TResultContext context{FSettings.Period, {}, &FRow.Inputs};
         const std::string_view id = FRow.Id;
-        char *room = FOutput.Room(FLineRoom);
-        FOutput.Commit(FSettings.Output == TBatchOutput::Csv
-                           ? WriteResultCsv(room, context, result, &id)
-                           : WriteResultJson(room, context, result, &id));
+        FOutput.Commit(FWrite(FOutput.Room(FLineRoom), context, result, &id));
     }
 
     const TBatchSettings &FSettings;
@@ -296,6 +297,8 @@ private:
     TBatchObserver *FObserver;
     // Room for any result line: no id is longer than the line it is on.
     const std::size_t FLineRoom;
+    // The writer of a result line, chosen once for the file at its header.
+    TResultWriter FWrite = WriteResultJson;
     TBatchHeader FHeader;
     TCsvFields FFields;
     TBatchRow FRow;

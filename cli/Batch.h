@@ -5,9 +5,11 @@
 #include "CsvFields.h"
 #include "Garnishment.h"
 #include "LineReader.h"
+#include "ResultFormat.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +74,9 @@ struct TBatchSettings {
     const TPeriodRules *Rules = nullptr;
     std::string_view Period; ///< the first day of the period, written into each result
     TBatchOutput Output = TBatchOutput::Csv;
+    /// The style of CSV output; none: as the file's header is delimited, so that a file saved by
+    /// a Czech spreadsheet with ';' comes back in the form that it opens.
+    std::optional<TCsvStyle> CsvStyle = std::nullopt;
 };
 
 /// How the run went. With a refused header nothing after it is read.

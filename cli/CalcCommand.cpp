@@ -80,6 +80,12 @@ public:
         Flag("--no-employer-fee", "Plátce mzdy si neúčtuje paušální náhradu (insolvence, "
                                   "exekuční příkaz vydaný před 1. 1. 2022).");
     CLI::Option *Format = Value("--format", "FORMÁT", "Výstup: text (výchozí), json nebo csv.");
+    CLI::Option *CsvStyle =
+        Value("--csv-style", "STYL",
+              "Podoba csv: comma (čárky a desetinné tečky) nebo semicolon (středníky, "
+              "desetinné čárky a na začátku značka BOM, jak soubor otevře český tabulkový "
+              "procesor). Výchozí comma, "
+              "u --batch podle oddělovače v hlavičce souboru.");
     CLI::Option *Explain = Flag("--explain", "Vysvětlí výpočet krok za krokem s předpisy.");
     CLI::Option *Batch =
         Value("--batch", "SOUBOR", "Spočítá každý řádek souboru CSV (- pro standardní vstup).");
@@ -223,6 +229,20 @@ private:
         Usage("--format: " + QuotedValue(text) + " není text, json ani csv");
     }
 
+    // The style that --csv-style asks for, which only CSV output has; none where it is not given.
+    std::optional<TCsvStyle> CsvStyle(TFormat format) const {
+        if (!Given(FOptions.CsvStyle))
+            return std::nullopt;
+        if (format != TFormat::Csv)
+            Usage("volbu --csv-style nelze použít s --format " + Value(FOptions.Format, "text"));
+        const std::string text = Value(FOptions.CsvStyle);
+        if (text == "comma")
+            return TCsvStyle::Comma;
+        if (text == "semicolon")
+            return TCsvStyle::Semicolon;
+        Usage("--csv-style: " + QuotedValue(text) + " není comma ani semicolon");
+    }
+
     static THaler Amount(const CLI::Option *option) {
         const std::string text = Value(option, "0");
         const std::optional<THaler> amount = ReadHaler(text);
@@ -304,6 +324,7 @@ private:
             Usage("chybí volba --net (čistá mzda), viz pradolin-calc --help");
         if (Given(FOptions.Explain) && format != TFormat::Text)
             Usage("volbu --explain nelze použít s --format " + Value(FOptions.Format));
+        const TCsvStyle style = CsvStyle(format).value_or(TCsvStyle::Comma);
         TGarnishmentInputs inputs;
         inputs.NetWage = Amount(FOptions.Net);
         inputs.Spouse = Given(FOptions.Spouse);
@@ -330,8 +351,8 @@ private:
         } else if (format == TFormat::Json) {
             AppendResultJson(out, context, result);
         } else if (format == TFormat::Csv) {
-            out = ResultCsvHeader(false) + "\n";
-            AppendResultCsv(out, context, result);
+            out = std::string(CsvStart(style)) + ResultCsvHeader(false, style) + "\n";
+            AppendResultCsv(out, context, result, style);
         } else {
             out = ResultText(context, result);
         }
@@ -340,10 +361,11 @@ private:
     }
 
     int RunBatch() {
-        OnlyWith(FOptions.Batch, {FOptions.Period, FOptions.Format});
+        OnlyWith(FOptions.Batch, {FOptions.Period, FOptions.Format, FOptions.CsvStyle});
         const TFormat format = Given(FOptions.Format) ? Format() : TFormat::Csv;
         if (format == TFormat::Text)
             Usage("--batch píše csv nebo json, ne --format text");
+        const std::optional<TCsvStyle> style = CsvStyle(format);
         const TLawPeriod &period = Period();
         const std::string name = Value(FOptions.Batch);
         const std::string what = "--batch " + name;
@@ -366,9 +388,9 @@ private:
             ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
 
         const std::string iso = IsoDateText(period.From);
-        const TBatchSettings settings{&period.Rules, iso,
-                                      format == TFormat::Json ? TBatchOutput::JsonLines
-                                                              : TBatchOutput::Csv};
+        const TBatchSettings settings{
+            &period.Rules, iso,
+            format == TFormat::Json ? TBatchOutput::JsonLines : TBatchOutput::Csv, style};
         TFileSource source(descriptor);
         TLineReader reader(source);
         TProgressBar bar(FIo.Err, size);

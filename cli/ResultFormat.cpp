@@ -74,12 +74,24 @@ template <std::size_t C> THaler AmountOf(const R &result) noexcept {
                                                : RoundedHaler(result.*column.Exact);
 }
 
+// How a line separates its values and writes the decimals of its amounts.
+struct TLineForm {
+    bool Json;
+    char Delimiter;
+    char Decimal;
+};
+constexpr TLineForm kJsonForm{true, ',', '.'};
+constexpr TLineForm CsvForm(TCsvStyle style) {
+    return style == TCsvStyle::Semicolon ? TLineForm{false, ';', ','} : TLineForm{false, ',', '.'};
+}
+
 // Writes the separator, in JSON the name, and the value of column C, and gives the end. The
-// column is known when this is compiled, so a line is written without a loop over the columns.
-template <std::size_t C, bool Json> char *WriteColumn(char *out, const R &result) noexcept {
+// column and the form are known when this is compiled, so a line is written without a loop over
+// the columns or a choice of the form.
+template <std::size_t C, TLineForm Form> char *WriteColumn(char *out, const R &result) noexcept {
     constexpr TColumn column = kColumns[C];
-    *out++ = ',';
-    if constexpr (Json) {
+    *out++ = Form.Delimiter;
+    if constexpr (Form.Json) {
         const std::string_view name = column.Name;
         *out++ = '"';
         out = std::copy(name.begin(), name.end(), out);
@@ -87,10 +99,10 @@ template <std::size_t C, bool Json> char *WriteColumn(char *out, const R &result
         *out++ = ':';
     }
     if constexpr (IsAmount(column)) {
-        return WriteHaler(out, AmountOf<C>(result));
+        return WriteHaler(out, AmountOf<C>(result), Form.Decimal);
     } else if constexpr (column.Kind == TColumnKind::Flag) {
         const std::string_view flag =
-            result.*column.Flag ? (Json ? "true" : "1") : (Json ? "false" : "0");
+            result.*column.Flag ? (Form.Json ? "true" : "1") : (Form.Json ? "false" : "0");
         return std::copy(flag.begin(), flag.end(), out);
     } else {
         return std::to_chars(out, out + kMaxValueLength, result.*column.Count).ptr;
@@ -98,11 +110,25 @@ template <std::size_t C, bool Json> char *WriteColumn(char *out, const R &result
 }
 
 // The columns' values, each after its separator and, in JSON, its name.
-template <bool Json> char *WriteColumns(char *out, const R &result) noexcept {
+template <TLineForm Form> char *WriteColumns(char *out, const R &result) noexcept {
     [&]<std::size_t... C>(std::index_sequence<C...>) {
-        ((out = WriteColumn<C, Json>(out, result)), ...);
+        ((out = WriteColumn<C, Form>(out, result)), ...);
     }
     (std::make_index_sequence<kColumns.size()>());
+    return out;
+}
+
+template <TCsvStyle Style>
+char *WriteResultCsv(char *out, const TResultContext &context, const R &result,
+                     const std::string_view *id) noexcept {
+    constexpr TLineForm form = CsvForm(Style);
+    if (id != nullptr) {
+        out = WriteCsvField(out, *id, form.Delimiter);
+        *out++ = form.Delimiter;
+    }
+    out = std::copy(context.Period.begin(), context.Period.end(), out);
+    out = WriteColumns<form>(out, result);
+    *out++ = '\n';
     return out;
 }
 
@@ -130,10 +156,15 @@ template <class F> void AppendWritten(std::string &out, std::size_t most, F &&wr
 
 } // namespace
 
-std::string ResultCsvHeader(bool withId) {
-    std::string header = withId ? "id,period" : "period";
+std::string_view CsvStart(TCsvStyle style) noexcept {
+    return style == TCsvStyle::Semicolon ? "\xEF\xBB\xBF" : "";
+}
+
+std::string ResultCsvHeader(bool withId, TCsvStyle style) {
+    const char delimiter = CsvForm(style).Delimiter;
+    std::string header = withId ? std::string("id") + delimiter + "period" : "period";
     for (const TColumn &column : kColumns) {
-        header += ',';
+        header += delimiter;
         header += column.Name;
     }
     return header;
@@ -145,16 +176,9 @@ std::size_t MaxResultLength(const TResultContext &context, std::size_t idLength)
            MaxJsonStringLength(SpouseNotCountedNote().size());
 }
 
-char *WriteResultCsv(char *out, const TResultContext &context, const R &result,
-                     const std::string_view *id) noexcept {
-    if (id != nullptr) {
-        out = WriteCsvField(out, *id);
-        *out++ = ',';
-    }
-    out = std::copy(context.Period.begin(), context.Period.end(), out);
-    out = WriteColumns<false>(out, result);
-    *out++ = '\n';
-    return out;
+TResultWriter ResultCsvWriter(TCsvStyle style) noexcept {
+    return style == TCsvStyle::Semicolon ? WriteResultCsv<TCsvStyle::Semicolon>
+                                         : WriteResultCsv<TCsvStyle::Comma>;
 }
 
 char *WriteResultJson(char *out, const TResultContext &context, const R &result,
@@ -170,16 +194,17 @@ char *WriteResultJson(char *out, const TResultContext &context, const R &result,
     }
     text("\"period\":");
     out = WriteJsonString(out, context.Period);
-    out = WriteColumns<true>(out, result);
+    out = WriteColumns<kJsonForm>(out, result);
     if (!SpouseNote(*context.Inputs, result).empty())
         text(kJsonNoteMember);
     text("}\n");
     return out;
 }
 
-void AppendResultCsv(std::string &out, const TResultContext &context, const R &result) {
+void AppendResultCsv(std::string &out, const TResultContext &context, const R &result,
+                     TCsvStyle style) {
     AppendWritten(out, MaxResultLength(context, 0),
-                  [&](char *at) { return WriteResultCsv(at, context, result, nullptr); });
+                  [&](char *at) { return ResultCsvWriter(style)(at, context, result, nullptr); });
 }
 
 void AppendResultJson(std::string &out, const TResultContext &context, const R &result) {

@@ -14,18 +14,31 @@ struct TResultContext {
     const TGarnishmentInputs *Inputs; ///< the inputs of the calculation
 };
 
-/// The names of the result columns, comma-separated, as the CSV header writes them; `id` comes
-/// first when `withId`.
-std::string ResultCsvHeader(bool withId);
+/// How CSV output is written. Comma: ',' between fields and '.' in amounts. Semicolon: as a Czech
+/// spreadsheet saves and opens CSV, ';' between fields and ',' in amounts, the file begun with a
+/// UTF-8 byte order mark.
+enum class TCsvStyle { Comma, Semicolon };
 
-/// The most bytes that WriteResultCsv or WriteResultJson writes for a result in this context,
+/// What CSV output of the style begins with, before its header: the byte order mark or nothing.
+std::string_view CsvStart(TCsvStyle style) noexcept;
+
+/// The names of the result columns between the style's delimiters, as the CSV header writes
+/// them; `id` comes first when `withId`.
+std::string ResultCsvHeader(bool withId, TCsvStyle style);
+
+/// The most bytes that a CSV writer or WriteResultJson writes for a result in this context,
 /// with an id of at most `idLength` bytes or none.
 std::size_t MaxResultLength(const TResultContext &context, std::size_t idLength) noexcept;
 
-/// Writes the result as one CSV line with its "\n" at `out`, which has room for MaxResultLength
-/// bytes, and gives the end; `id` is written first when given.
-char *WriteResultCsv(char *out, const TResultContext &context, const TGarnishmentResult &result,
-                     const std::string_view *id) noexcept;
+/// Writes one result line with its "\n" at `out`, which has room for MaxResultLength bytes, and
+/// gives the end; `id` is written first when given.
+using TResultWriter = char *(*)(char *out, const TResultContext &context,
+                                const TGarnishmentResult &result,
+                                const std::string_view *id) noexcept;
+
+/// The writer of CSV lines in the style, chosen once for all the lines of an output. An id that a
+/// spreadsheet would take for a formula is written after an apostrophe, as WriteCsvField does.
+TResultWriter ResultCsvWriter(TCsvStyle style) noexcept;
 
 /// Writes the result as one JSON object on one line with its "\n" at `out`, which has room for
 /// MaxResultLength bytes, and gives the end; `id` is written first when given. Amounts are JSON
@@ -33,9 +46,9 @@ char *WriteResultCsv(char *out, const TResultContext &context, const TGarnishmen
 char *WriteResultJson(char *out, const TResultContext &context, const TGarnishmentResult &result,
                       const std::string_view *id) noexcept;
 
-/// Appends the result without an id as WriteResultCsv writes it.
+/// Appends the result without an id as the style's CSV writer writes it.
 void AppendResultCsv(std::string &out, const TResultContext &context,
-                     const TGarnishmentResult &result);
+                     const TGarnishmentResult &result, TCsvStyle style);
 
 /// Appends the result without an id as WriteResultJson writes it.
 void AppendResultJson(std::string &out, const TResultContext &context,

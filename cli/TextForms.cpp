@@ -45,6 +45,11 @@ std::size_t Utf8Length(std::string_view text) {
     return overlong || surrogate || code > 0x10FFFF ? 0 : length;
 }
 
+// A spreadsheet runs a field begun so as a formula.
+bool IsFormulaStart(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
 bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
@@ -142,18 +147,25 @@ char *WriteJsonString(char *out, std::string_view text) noexcept {
 
 char *WriteCsvField(char *out, std::string_view text, char delimiter) noexcept {
     // Copied as it is while no byte asks for quotes, which is the usual case; otherwise written
-    // again, quoted, over what was copied.
+    // again, quoted, over what was copied. The apostrophe takes the place of a quote that the
+    // first byte, being none, never doubles, so MaxCsvFieldLength still holds.
     const bool blankEnd = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
                                             text.front() == '\t' || text.back() == '\t');
+    const bool formula = !text.empty() && IsFormulaStart(text.front());
     bool quote = blankEnd;
+    char *at = out + (formula ? 1 : 0);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         quote = quote || c == delimiter || c == '"' || c == '\r' || c == '\n';
-        out[i] = c;
+        at[i] = c;
     }
+    if (formula)
+        *out = '\'';
     if (!quote)
-        return out + text.size();
+        return at + text.size();
     *out++ = '"';
+    if (formula)
+        *out++ = '\'';
     for (const char c : text) {
         if (c == '"')
             *out++ = '"';

@@ -37,5 +37,7 @@ constexpr std::size_t MaxCsvFieldLength(std::size_t size) noexcept {
 char *WriteJsonString(char *out, std::string_view text) noexcept;
 
 /// Writes the text as a CSV field at `out`, quoted where it holds the delimiter, a quote, or
-/// spaces at an end, and gives the end.
+/// spaces at an end, and gives the end. A text that a spreadsheet would run as a formula (begun
+/// with '=', '+', '-', '@', a tab or a carriage return) is written after an apostrophe, which the
+/// spreadsheet takes for the mark of a text and does not show.
 char *WriteCsvField(char *out, std::string_view text, char delimiter = ',') noexcept;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -25,15 +26,16 @@ struct TRun {
     std::vector<std::pair<std::uint64_t, TLineOutcome>> Outcomes;
 };
 
-TRun RunLines(std::string_view input, TBatchOutput output = TBatchOutput::Csv) {
+TRun RunLines(std::string_view input, TBatchOutput output = TBatchOutput::Csv,
+              std::optional<TCsvStyle> style = std::nullopt) {
     const TPeriodRules rules = Rules2009();
     TMemorySource source(input);
     TLineReader reader(source);
     TStringSink out;
     TStringSink errors;
     TRecorder recorder;
-    const TBatchSummary summary =
-        RunBatch(reader, TBatchSettings{&rules, "2009-01-01", output}, out, errors, &recorder);
+    const TBatchSummary summary = RunBatch(
+        reader, TBatchSettings{&rules, "2009-01-01", output, style}, out, errors, &recorder);
     return {out.Text(), errors.Text(), summary, recorder.Outcomes};
 }
 
@@ -81,14 +83,73 @@ TEST(BatchTest, ColumnsInAnyOrderAndMissingOnesDefault) {
     EXPECT_NE(lines[1].find(",9240.00,0,0,0"), std::string::npos) << lines[1];
 }
 
-TEST(BatchTest, SemicolonsWithDecimalCommas) {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+TEST(BatchTest, SemicolonsInGiveSemicolonsAndDecimalCommasOut) {
     const TRun run = RunLines("id;net;other\r\n\"Novák; Jan\";23000,50;100000\r\n");
     const std::vector<std::string> lines = Split(run.Output);
     ASSERT_EQ(lines.size(), 2u) << run.Errors;
-    // The rest 18380.50 gives 11450.50 above the threshold. The results are written with commas
-    // and decimal points whatever the input used.
-    EXPECT_TRUE(lines[1].starts_with("Novák; Jan,2009-01-01,4620.00,")) << lines[1];
-    EXPECT_NE(lines[1].find(",13760.50,"), std::string::npos) << lines[1];
+    // The byte order mark tells a spreadsheet that the file is UTF-8. The rest 18380.50 gives
+    // 11450.50 above the threshold.
+    std::string header(kByteOrderMark);
+    for (const char c : std::string_view(kHeader))
+        header += c == ',' ? ';' : c;
+    EXPECT_EQ(lines[0], header);
+    EXPECT_EQ(lines[1], "\"Novák; Jan\";2009-01-01;4620,00;6930,00;13760,50;2310,00;0,00;"
+                        "13760,50;0,00;0,00;13760,50;0,00;86239,50;9240,00;0;0;0");
+}
+
+TEST(BatchTest, StyleGivenOverridesTheInputsDelimiter) {
+    const struct {
+        const char *Input;
+        TCsvStyle Style;
+        const char *Line;
+    } cases[] = {
+        {"id;net\nA;7000,5\n", TCsvStyle::Comma,
+         "A,2009-01-01,4620.00,6930.00,793.00,793.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,7000.50,"
+         "0,0,0"},
+        {"id,net\nA,7000.5\n", TCsvStyle::Semicolon,
+         "A;2009-01-01;4620,00;6930,00;793,00;793,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;7000,50;"
+         "0;0;0"},
+    };
+    // The rest 2380.50, taken down to 2379, gives thirds of 793.
+    for (const auto &c : cases) {
+        const TRun run = RunLines(c.Input, TBatchOutput::Csv, c.Style);
+        const std::vector<std::string> lines = Split(run.Output);
+        ASSERT_EQ(lines.size(), 2u) << run.Errors;
+        EXPECT_EQ(lines[0].starts_with(kByteOrderMark), c.Style == TCsvStyle::Semicolon);
+        EXPECT_EQ(lines[1], c.Line);
+    }
+}
+
+// Only the id is free text; a spreadsheet must show it, not run it. Amounts stay numbers.
+TEST(BatchTest, IdsLikeFormulasAreWrittenAsTextInCsvAndAsGivenInJson) {
+    const struct {
+        const char *Field;
+        const char *Csv;
+        const char *Json;
+    } cases[] = {
+        {"=1+2", "'=1+2", "\"=1+2\""},
+        {"+x", "'+x", "\"+x\""},
+        {"-x", "'-x", "\"-x\""},
+        {"@x", "'@x", "\"@x\""},
+        {"\"=a,b\"", "\"'=a,b\"", "\"=a,b\""},
+        {"x=1", "x=1", "\"x=1\""},
+    };
+    for (const auto &c : cases) {
+        const std::string input = std::string("id,net\n") + c.Field + ",7000\n";
+        const std::vector<std::string> csv = Split(RunLines(input).Output);
+        ASSERT_EQ(csv.size(), 2u) << c.Field;
+        EXPECT_EQ(csv[1].substr(0, csv[1].find(",2009-01-01,")), c.Csv);
+        const std::string json = RunLines(input, TBatchOutput::JsonLines).Output;
+        EXPECT_TRUE(json.starts_with(std::string("{\"id\":") + c.Json + ",")) << json;
+    }
+    // A tab or a carriage return never gets as far as the output: an id with a control is refused.
+    for (const char *field : {"\"\tx\"", "\"\rx\""}) {
+        const TRun run = RunLines(std::string("id,net\n") + field + ",7000\n");
+        EXPECT_EQ(Split(run.Output).size(), 1u) << field;
+        EXPECT_NE(run.Errors.find("sloupec id: "), std::string::npos) << run.Errors;
+    }
 }
 
 TEST(BatchTest, JsonLinesCarryTheId) {

@@ -68,15 +68,31 @@ TEST(WriteJsonStringTest, EscapesQuotesBackslashesAndControls) {
 TEST(WriteCsvFieldTest, QuotesOnlyWhereNeeded) {
     const struct {
         const char *Text;
+        char Delimiter;
         const char *Field;
     } cases[] = {
-        {"A-17", "A-17"}, {"", ""},         {"a,b", "\"a,b\""}, {"say \"x\"", "\"say \"\"x\"\"\""},
-        {" a", "\" a\""}, {"a ", "\"a \""},
+        {"A-17", ',', "A-17"},
+        {"", ',', ""},
+        {"a,b", ',', "\"a,b\""},
+        {"a,b", ';', "a,b"},
+        {"a;b", ';', "\"a;b\""},
+        {"say \"x\"", ',', "\"say \"\"x\"\"\""},
+        {" a", ',', "\" a\""},
+        {"a ", ',', "\"a \""},
+        // What a spreadsheet would run as a formula goes after an apostrophe, inside the quotes.
+        {"=1+2", ',', "'=1+2"},
+        {"+x", ',', "'+x"},
+        {"-5", ',', "'-5"},
+        {"@x", ';', "'@x"},
+        {"\tx", ',', "\"'\tx\""},
+        {"\rx", ',', "\"'\rx\""},
+        {"=\"", ',', "\"'=\"\"\""},
+        {"=a;b", ';', "\"'=a;b\""},
     };
     for (const auto &c : cases) {
         const std::string_view text = c.Text;
         EXPECT_EQ(WrittenText(MaxCsvFieldLength(text.size()),
-                              [&](char *at) { return WriteCsvField(at, text); }),
+                              [&](char *at) { return WriteCsvField(at, text, c.Delimiter); }),
                   c.Field);
     }
 }
