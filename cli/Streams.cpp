@@ -57,6 +57,14 @@ void TFileSink::Write(std::string_view bytes) {
     }
 }
 
+void TMessageSink::Write(std::string_view bytes) {
+    try {
+        FSink.Write(bytes);
+    } catch (const EStreamError &) {
+        // Nowhere is left to tell it.
+    }
+}
+
 std::size_t TMemorySource::Read(char *buffer, std::size_t size) {
     const std::size_t count = std::min(size, FBytes.size());
     std::memcpy(buffer, FBytes.data(), count);

@@ -52,6 +52,17 @@ private:
     int FDescriptor;
 };
 
+/// Messages for standard error: what cannot be written is dropped, so that a standard error
+/// nobody can read changes neither a result nor the exit status.
+class TMessageSink final : public TByteSink {
+public:
+    explicit TMessageSink(TByteSink &sink) : FSink(sink) {}
+    void Write(std::string_view bytes) override;
+
+private:
+    TByteSink &FSink;
+};
+
 /// Bytes held in memory.
 class TMemorySource final : public TByteSource {
 public:

@@ -44,7 +44,8 @@ int main(int argc, char *argv[]) {
         _setmode(descriptor, _O_BINARY);
 #endif
     TFileSink out(STDOUT_FILENO);
-    TFileSink err(STDERR_FILENO);
+    TFileSink errFile(STDERR_FILENO);
+    TMessageSink err(errFile);
     TCommandIo io{out, err, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1, LocalToday()};
     try {
         return RunCalcCommand(Arguments(argc, argv), TLawTable::BuiltIn(), io);
