@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +34,21 @@ std::string SystemErrorText(int error) {
     default:
         return std::strerror(error);
     }
+}
+
+void OpenClosedStandardDescriptors() noexcept {
+#ifndef _WIN32
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is taken, which is this one while the lower ones are open.
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != descriptor) {
+            ::dup2(null, descriptor);
+            ::close(null);
+        }
+    }
+#endif
 }
 
 std::size_t TFileSource::Read(char *buffer, std::size_t size) {

@@ -17,6 +17,10 @@ public:
 /// The reason of a failed system call in Czech where it is a common one, else the C library's.
 std::string SystemErrorText(int error);
 
+/// Opens the null device on each of the standard descriptors 0, 1 and 2 that is closed, so that
+/// no file the program opens later takes its number. Windows' runtime always has the three.
+void OpenClosedStandardDescriptors() noexcept;
+
 /// Where the bytes come from.
 class TByteSource {
 public:

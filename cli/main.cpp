@@ -38,6 +38,7 @@ std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] c
 } // namespace
 
 int main(int argc, char *argv[]) {
+    OpenClosedStandardDescriptors();
 #ifdef _WIN32
     // The same bytes as on Linux: no CRLF written for LF, none read as LF.
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
