@@ -1,6 +1,7 @@
 // The entry of pradolin-calc: its arguments in UTF-8, the standard streams, today's date in local
 // time, the table built into the program.
 #include "CalcCommand.h"
+#include "Progress.h"
 
 #include <unistd.h>
 #ifdef _WIN32
@@ -47,7 +48,7 @@ int main(int argc, char *argv[]) {
     TFileSink out(STDOUT_FILENO);
     TFileSink errFile(STDERR_FILENO);
     TMessageSink err(errFile);
-    TCommandIo io{out, err, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1, LocalToday()};
+    TCommandIo io{out, err, STDIN_FILENO, ProgressCanBeDrawn(STDOUT_FILENO, STDERR_FILENO), LocalToday()};
     try {
         return RunCalcCommand(Arguments(argc, argv), TLawTable::BuiltIn(), io);
     } catch (const ELawTable &error) {
