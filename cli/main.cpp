@@ -48,7 +48,8 @@ int main(int argc, char *argv[]) {
     TFileSink out(STDOUT_FILENO);
     TFileSink errFile(STDERR_FILENO);
     TMessageSink err(errFile);
-    TCommandIo io{out, err, STDIN_FILENO, ProgressCanBeDrawn(STDOUT_FILENO, STDERR_FILENO), LocalToday()};
+    TCommandIo io{out, err, STDIN_FILENO, ProgressCanBeDrawn(STDOUT_FILENO, STDERR_FILENO),
+                  LocalToday()};
     try {
         return RunCalcCommand(Arguments(argc, argv), TLawTable::BuiltIn(), io);
     } catch (const ELawTable &error) {

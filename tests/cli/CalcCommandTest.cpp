@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 // tests/cli/fixtures/unverified-table.json, compiled in: the periods of 2009 and 2010 from the
