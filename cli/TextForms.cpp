@@ -79,6 +79,56 @@ bool ReadCount(std::string_view text, int32_t &count) noexcept {
     return true;
 }
 
+namespace {
+
+// The digits at the start of the text, taken off it.
+std::string_view TakeDigits(std::string_view &text) noexcept {
+    std::size_t i = 0;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    const std::string_view digits = text.substr(0, i);
+    text.remove_prefix(i);
+    return digits;
+}
+
+std::string_view WithoutSign(std::string_view text) noexcept {
+    return text.starts_with('-') ? text.substr(1) : text;
+}
+
+} // namespace
+
+bool IsCountForm(std::string_view text) noexcept {
+    text = WithoutSign(text);
+    return !TakeDigits(text).empty() && text.empty();
+}
+
+bool IsAmountForm(std::string_view text) noexcept {
+    text = WithoutSign(text);
+    if (TakeDigits(text).empty())
+        return false;
+    if (text.empty())
+        return true;
+    if (text[0] != ',' && text[0] != '.')
+        return false;
+    text.remove_prefix(1);
+    const std::size_t decimals = TakeDigits(text).size();
+    return text.empty() && decimals >= 1 && decimals <= 2;
+}
+
+std::string EngineNumberText(std::string_view text, bool amount) {
+    std::string written = text.starts_with('-') ? "-" : "";
+    text = WithoutSign(text);
+    std::string_view whole = TakeDigits(text);
+    while (whole.size() > 1 && whole[0] == '0')
+        whole.remove_prefix(1);
+    written.append(whole);
+    if (amount) {
+        const std::string_view decimals = text.empty() ? text : text.substr(1);
+        written.append(".").append(decimals).append(2 - decimals.size(), '0');
+    }
+    return written;
+}
+
 bool IsPrintableUtf8(std::string_view text) noexcept {
     while (!text.empty()) {
         const unsigned char first = static_cast<unsigned char>(text[0]);

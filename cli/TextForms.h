@@ -17,6 +17,16 @@ std::optional<int32_t> ReadCount(std::string_view text) noexcept;
 /// the reason that ReadHaler has one.
 bool ReadCount(std::string_view text, int32_t &count) noexcept;
 
+/// Whether the text has the form of a count, whatever its size: an optional '-' and digits.
+bool IsCountForm(std::string_view text) noexcept;
+
+/// Whether the text has the form of an amount that ReadHaler reads, whatever its size.
+bool IsAmountForm(std::string_view text) noexcept;
+
+/// A count or an amount of that form as the engine writes it in a refusal: without leading
+/// zeros, an amount with two decimals after a '.' ("-0012,5" as "-12.50").
+std::string EngineNumberText(std::string_view text, bool amount);
+
 /// A value as a message shows it, in Czech quotation marks: bytes that are not printable UTF-8
 /// written as \xNN, and at most 40 bytes of it followed by "…".
 std::string QuotedValue(std::string_view value);

@@ -72,6 +72,11 @@ std::string NotACountText(std::string_view quoted) {
     return std::string(quoted) + " není celé číslo";
 }
 
+std::string NoExecutionText(int most) {
+    return "Počet exekucí 0 je mimo povolený rozsah 1 až " + std::to_string(most) +
+           ": srážky pro pohledávky se provádějí jen pro exekuci.";
+}
+
 std::string UnknownOptionText(std::string_view quoted) {
     return "neznámá volba " + std::string(quoted);
 }

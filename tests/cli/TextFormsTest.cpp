@@ -32,6 +32,35 @@ TEST(ReadCountTest, DigitsOnlyWithinNine) {
         EXPECT_EQ(ReadCount(c.Text), c.Count) << '"' << c.Text << '"';
 }
 
+TEST(NumberFormTest, TellsOversizedNumbersFromMalformedOnes) {
+    const struct {
+        const char *Text;
+        bool Count;
+        bool Amount;
+        const char *Written; ///< as an amount where it is one, else as a count
+    } cases[] = {
+        {"12345678901234567890", true, true, "12345678901234567890.00"},
+        {"-0099", true, true, "-99.00"},
+        {"0", true, true, "0.00"},
+        {"99999999999999999,5", false, true, "99999999999999999.50"},
+        {"1.25", false, true, "1.25"},
+        {"1.255", false, false, ""},
+        {"1.", false, false, ""},
+        {".5", false, false, ""},
+        {"-", false, false, ""},
+        {"", false, false, ""},
+        {"1e9", false, false, ""},
+        {"+1", false, false, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsCountForm(c.Text), c.Count) << c.Text;
+        EXPECT_EQ(IsAmountForm(c.Text), c.Amount) << c.Text;
+        if (c.Amount)
+            EXPECT_EQ(EngineNumberText(c.Text, true), c.Written) << c.Text;
+    }
+    EXPECT_EQ(EngineNumberText("-000123", false), "-123");
+}
+
 TEST(QuotedValueTest, ShowsWhatWasGivenSafely) {
     EXPECT_EQ(QuotedValue("12a"), "„12a“");
     EXPECT_EQ(QuotedValue("čtyři"), "„čtyři“");
