@@ -16,19 +16,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-
-// The batch file's bytes as they are (Windows would read CRLF as LF), and not inherited by
-// programs started later, where the platform has the flag.
-#ifdef O_BINARY
-constexpr int BatchOpenFlags = O_RDONLY | O_BINARY;
-#else
-constexpr int BatchOpenFlags = O_RDONLY | O_CLOEXEC;
-#endif
 
 namespace {
 
@@ -369,10 +360,10 @@ private:
             Usage("--batch píše csv nebo json, ne --format text");
         const TLawPeriod &period = Period();
         const std::string name = Value(FOptions.Batch);
-        const std::string what = "--batch " + name;
+        const std::string what = "--batch " + (name == "-" ? name : QuotedValue(name));
         int descriptor = FIo.StandardInput;
         if (name != "-") {
-            descriptor = ::open(name.c_str(), BatchOpenFlags);
+            descriptor = OpenForReading(name);
             if (descriptor < 0)
                 Refuse(what + ": soubor nelze otevřít: " + SystemErrorText(errno));
         }

@@ -22,14 +22,8 @@ std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] c
     const std::unique_ptr<LPWSTR, decltype(&LocalFree)> wide(
         CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) {
-        const int size =
-            WideCharToMultiByte(CP_UTF8, 0, wide.get()[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide.get()[i], -1, argument.data(), size, nullptr, nullptr);
-        argument.resize(argument.size() - 1);
-        arguments.push_back(std::move(argument));
-    }
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(ArgumentText(wide.get()[i]));
     return arguments;
 #else
     return std::vector<std::string>(argv, argv + argc);
