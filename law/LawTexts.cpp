@@ -77,6 +77,11 @@ std::string NoExecutionText(int most) {
            ": srážky pro pohledávky se provádějí jen pro exekuci.";
 }
 
+std::string LineOrDirectionMarkText(std::string_view quoted) {
+    return std::string(quoted) +
+           " obsahuje znak, který jiné programy čtou jako konec řádku nebo změnu směru textu";
+}
+
 std::string UnknownOptionText(std::string_view quoted) {
     return "neznámá volba " + std::string(quoted);
 }

@@ -39,6 +39,10 @@ std::string NotACountText(std::string_view quoted);
 /// deducted for the executions it counts. `most` is the largest count allowed.
 std::string NoExecutionText(int most);
 
+/// "„a\xE2\x80\xA8b“ obsahuje znak, který …": a value holding a character that other programs
+/// take as a line break or a change of the direction of text.
+std::string LineOrDirectionMarkText(std::string_view quoted);
+
 /// "neznámá volba „--bonus“", the option as the message quotes it.
 std::string UnknownOptionText(std::string_view quoted);
 

@@ -67,6 +67,16 @@ TEST(QuotedValueTest, ShowsWhatWasGivenSafely) {
     EXPECT_EQ(QuotedValue(std::string("a\0\x1b[2J", 6)), "„a\\x00\\x1B[2J“");
     EXPECT_EQ(QuotedValue("\xC3"), "„\\xC3“");
     EXPECT_EQ(QuotedValue(std::string(41, '9')), "„" + std::string(40, '9') + "…“");
+    EXPECT_EQ(QuotedValue("a\u2028b\u202Ec"), "„a\\xE2\\x80\\xA8b\\xE2\\x80\\xAEc“");
+}
+
+TEST(HasLineOrDirectionMarkTest, FindsBreaksAndReorderingButNoNeighbours) {
+    for (const char *text : {"\u0085", "a\u2028", "\u2029", "\u202A", "x\u202Ey", "\u2066",
+                             "\u2069", "\uFEFF", "\u200E", "\u200F"})
+        EXPECT_TRUE(HasLineOrDirectionMark(text)) << QuotedValue(text);
+    for (const char *text : {"", "Novák", "\u0084\u0086", "\u2027\u202F", "\u2065\u206A",
+                             "\u200D\u2010", "\uFEFE", "\xE2\x80", "\xC2"})
+        EXPECT_FALSE(HasLineOrDirectionMark(text)) << QuotedValue(text);
 }
 
 TEST(IsPrintableUtf8Test, RefusesControlsAndBadSequences) {
