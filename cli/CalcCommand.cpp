@@ -243,8 +243,10 @@ private:
     std::string RangeMessage(const EGarnishmentInput &error) const {
         std::string message = error.Message();
         for (const auto &[field, given] : FOversized) {
+            if (field != error.Field())
+                continue;
             const std::size_t at = message.find(error.ValueText());
-            if (field == error.Field() && at != std::string::npos)
+            if (at != std::string::npos)
                 message.replace(at, error.ValueText().size(), given);
         }
         return message;
