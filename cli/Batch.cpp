@@ -348,6 +348,8 @@ bool ReadBatchRow(const TBatchHeader &header, const TCsvFields &fields, std::uin
     const std::string_view id = reader.Field(Id);
     if (!IsPrintableUtf8(id))
         return reader.FailValue(Id, id, " obsahuje řídicí znak nebo neplatné UTF-8");
+    if (HasLineOrDirectionMark(id))
+        return reader.Fail(Id, LineOrDirectionMarkText(QuotedValue(id)));
     if (id.empty()) {
         row.LineNumberText = std::to_string(lineNumber);
         row.Id = row.LineNumberText;

@@ -16,18 +16,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-
-// The batch file's bytes as they are (Windows would read CRLF as LF), and not inherited by
-// programs started later, where the platform has the flag.
-#ifdef O_BINARY
-constexpr int BatchOpenFlags = O_RDONLY | O_BINARY;
-#else
-constexpr int BatchOpenFlags = O_RDONLY | O_CLOEXEC;
-#endif
 
 namespace {
 
@@ -243,20 +235,41 @@ private:
         Usage("--csv-style: " + QuotedValue(text) + " není comma ani semicolon");
     }
 
-    static THaler Amount(const CLI::Option *option) {
+    // A number of the right form too large to be held goes to the engine as the farthest value of
+    // its sign, which the engine refuses as out of range; the refusal then names it as given.
+    THaler Amount(const CLI::Option *option, TGarnishmentField field) {
         const std::string text = Value(option, "0");
-        const std::optional<THaler> amount = ReadHaler(text);
-        if (!amount)
+        if (const std::optional<THaler> amount = ReadHaler(text))
+            return *amount;
+        if (!IsAmountForm(text))
             Usage(Dashed(option) + ": " + NotAnAmountText(QuotedValue(text)));
-        return *amount;
+        FOversized.emplace_back(field, EngineNumberText(text, true));
+        return text.starts_with('-') ? std::numeric_limits<THaler>::min()
+                                     : std::numeric_limits<THaler>::max();
     }
 
-    static int32_t Count(const CLI::Option *option, const char *fallback) {
+    int32_t Count(const CLI::Option *option, TGarnishmentField field, const char *fallback) {
         const std::string text = Value(option, fallback);
-        const std::optional<int32_t> count = ReadCount(text);
-        if (!count)
+        if (const std::optional<int32_t> count = ReadCount(text))
+            return *count;
+        if (!IsCountForm(text))
             Usage(Dashed(option) + ": " + NotACountText(QuotedValue(text)));
-        return *count;
+        FOversized.emplace_back(field, EngineNumberText(text, false));
+        return text.starts_with('-') ? std::numeric_limits<int32_t>::min()
+                                     : std::numeric_limits<int32_t>::max();
+    }
+
+    // The engine's refusal, with the value as given where it was too large to be held.
+    std::string RangeMessage(const EGarnishmentInput &error) const {
+        std::string message = error.Message();
+        for (const auto &[field, given] : FOversized) {
+            if (field != error.Field())
+                continue;
+            const std::size_t at = message.find(error.ValueText());
+            if (at != std::string::npos)
+                message.replace(at, error.ValueText().size(), given);
+        }
+        return message;
     }
 
     // The period for --period, or for today; a note where a year alone spans several periods.
@@ -326,22 +339,25 @@ private:
             Usage("volbu --explain nelze použít s --format " + Value(FOptions.Format));
         const TCsvStyle style = CsvStyle(format).value_or(TCsvStyle::Comma);
         TGarnishmentInputs inputs;
-        inputs.NetWage = Amount(FOptions.Net);
+        using enum TGarnishmentField;
+        inputs.NetWage = Amount(FOptions.Net, NetWage);
         inputs.Spouse = Given(FOptions.Spouse);
         inputs.SpousePension = Given(FOptions.SpousePension);
-        inputs.Children = Count(FOptions.Children, "0");
-        inputs.OtherDependants = Count(FOptions.OtherDependants, "0");
-        inputs.PriorityClaims = Amount(FOptions.Priority);
-        inputs.OtherClaims = Amount(FOptions.Other);
-        inputs.Executions = Count(FOptions.Executions, "1");
+        inputs.Children = Count(FOptions.Children, Children, "0");
+        inputs.OtherDependants = Count(FOptions.OtherDependants, OtherDependants, "0");
+        inputs.PriorityClaims = Amount(FOptions.Priority, PriorityClaims);
+        inputs.OtherClaims = Amount(FOptions.Other, OtherClaims);
+        inputs.Executions = Count(FOptions.Executions, Executions, "1");
         inputs.EmployerFeeCharged = !Given(FOptions.NoEmployerFee);
         const TLawPeriod &period = Period();
         TGarnishmentResult result;
         try {
             result = CalculateGarnishment(period.Rules, inputs);
         } catch (const EGarnishmentInput &error) {
-            Refuse(OptionOf(error.Field()) + ": " + error.Message());
+            Refuse(OptionOf(error.Field()) + ": " + RangeMessage(error));
         }
+        if (inputs.Executions == 0)
+            Refuse(Dashed(FOptions.Executions) + ": " + NoExecutionText(MaxExecutionCount));
         const std::string iso = IsoDateText(period.From);
         const std::string czech = CzechDateText(period.From);
         const TResultContext context{iso, czech, &inputs};
@@ -368,10 +384,10 @@ private:
         const std::optional<TCsvStyle> style = CsvStyle(format);
         const TLawPeriod &period = Period();
         const std::string name = Value(FOptions.Batch);
-        const std::string what = "--batch " + name;
+        const std::string what = "--batch " + (name == "-" ? name : QuotedValue(name));
         int descriptor = FIo.StandardInput;
         if (name != "-") {
-            descriptor = ::open(name.c_str(), BatchOpenFlags);
+            descriptor = OpenForReading(name);
             if (descriptor < 0)
                 Refuse(what + ": soubor nelze otevřít: " + SystemErrorText(errno));
         }
@@ -416,6 +432,7 @@ private:
     TCommandIo &FIo;
     CLI::App FApp;
     TOptions FOptions{FApp};
+    std::vector<std::pair<TGarnishmentField, std::string>> FOversized;
 };
 
 } // namespace

@@ -58,6 +58,10 @@ void TLineReader::Take(std::string_view text, TLine &line) {
 bool TLineReader::Next(TLine &line) {
     // A line of MaxLineLength bytes and its "\r\n" still count as fitting.
     constexpr std::size_t kLongest = MaxLineLength + 2;
+    if (FInLongLine) {
+        FInLongLine = false;
+        SkipRestOfLine();
+    }
     std::size_t searched = FBegin;
     for (;;) {
         const char *start = FBuffer.data() + searched;
@@ -70,7 +74,7 @@ bool TLineReader::Next(TLine &line) {
             return true;
         }
         if (FEnd - FBegin >= kLongest) {
-            SkipRestOfLine();
+            FInLongLine = true;
             line = TLine{++FLineNumber, {}, true};
             return true;
         }

@@ -13,7 +13,9 @@
 struct TLine {
     std::uint64_t Number = 0; ///< from 1
     std::string_view Text;    ///< without its end; empty when TooLong
-    bool TooLong = false;     ///< longer than TLineReader::MaxLineLength; its bytes were skipped
+    /// Longer than TLineReader::MaxLineLength. Its bytes are skipped when the next line is asked
+    /// for, so that a reader that stops there reads no further, even on an endless stream.
+    bool TooLong = false;
 };
 
 /// Splits the stream at "\n" and "\r\n"; the last line needs no end. A UTF-8 byte order mark at
@@ -42,4 +44,5 @@ private:
     bool FAtEnd = false;
     std::uint64_t FBytesRead = 0;
     std::uint64_t FLineNumber = 0;
+    bool FInLongLine = false;
 };

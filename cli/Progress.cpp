@@ -3,6 +3,8 @@
 #include "Progress.h"
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,6 +14,22 @@ constexpr int kBarWidth = 30;
 constexpr std::string_view kClearLine = "\r\x1b[K";
 
 } // namespace
+
+bool ProgressCanBeDrawn(int outDescriptor, int errDescriptor) noexcept {
+    if (::isatty(errDescriptor) != 1)
+        return false;
+    if (::isatty(outDescriptor) != 1)
+        return true;
+#ifdef _WIN32
+    // Both are consoles, which Windows does not tell apart.
+    return false;
+#else
+    struct stat out {};
+    struct stat err {};
+    return ::fstat(outDescriptor, &out) == 0 && ::fstat(errDescriptor, &err) == 0 &&
+           out.st_rdev != err.st_rdev;
+#endif
+}
 
 TProgressBar::TProgressBar(TByteSink &terminal, std::uint64_t totalBytes)
     : FTerminal(terminal), FTotalBytes(totalBytes) {}

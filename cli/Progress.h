@@ -7,6 +7,10 @@
 #include <chrono>
 #include <cstdint>
 
+/// Whether a bar on `errDescriptor` stays apart from the results on `outDescriptor`: standard
+/// error is a terminal, and standard output is not that same terminal.
+bool ProgressCanBeDrawn(int outDescriptor, int errDescriptor) noexcept;
+
 class TProgressBar final : public TBatchObserver {
 public:
     /// `totalBytes` is the size of the input, 0 where it is not known (a pipe).

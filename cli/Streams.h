@@ -14,8 +14,24 @@ public:
     using Exception::Exception;
 };
 
-/// The reason of a failed system call in Czech where it is a common one, else the C library's.
+/// The reason of a failed system call in Czech: its own words for the errors that opening,
+/// reading or writing a file gives, else its number.
 std::string SystemErrorText(int error);
+
+/// Opens the file for reading, its bytes as they are and not inherited by programs started later;
+/// gives the descriptor, or -1 with errno set. The name is taken as given, bytes that are not
+/// UTF-8 too; on Windows it is the form that ArgumentText gives.
+int OpenForReading(const std::string &name) noexcept;
+
+#ifdef _WIN32
+/// A wide argument of Windows as UTF-8, an unpaired surrogate as the three bytes of its code point,
+/// so that OpenForReading finds every file by the name that was given.
+std::string ArgumentText(std::wstring_view argument);
+#endif
+
+/// Opens the null device on each of the standard descriptors 0, 1 and 2 that is closed, so that
+/// no file the program opens later takes its number. Windows' runtime always has the three.
+void OpenClosedStandardDescriptors() noexcept;
 
 /// Where the bytes come from.
 class TByteSource {
@@ -50,6 +66,17 @@ public:
 
 private:
     int FDescriptor;
+};
+
+/// Messages for standard error: what cannot be written is dropped, so that a standard error
+/// nobody can read changes neither a result nor the exit status.
+class TMessageSink final : public TByteSink {
+public:
+    explicit TMessageSink(TByteSink &sink) : FSink(sink) {}
+    void Write(std::string_view bytes) override;
+
+private:
+    TByteSink &FSink;
 };
 
 /// Bytes held in memory.

@@ -1,6 +1,7 @@
 // Text forms shared by the single calculation and the batch.
 #include "TextForms.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -54,6 +55,29 @@ bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
 
+// The code point of the valid UTF-8 sequence of `length` bytes at the start of the text.
+uint32_t CodePoint(std::string_view text, std::size_t length) {
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t code = static_cast<unsigned char>(text[0]) & kLeadMask[length];
+    for (std::size_t i = 1; i < length; ++i)
+        code = code << 6 | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return code;
+}
+
+bool IsLineOrDirectionMark(uint32_t code) {
+    return code == 0x85 || code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
+// Whether the sequence of `length` bytes at the start of the text is shown as \xNN.
+bool IsEscaped(std::string_view text, std::size_t length) {
+    if (length == 0)
+        return true;
+    if (length == 1)
+        return IsControl(static_cast<unsigned char>(text[0]));
+    return IsLineOrDirectionMark(CodePoint(text, length));
+}
+
 } // namespace
 
 std::optional<int32_t> ReadCount(std::string_view text) noexcept {
@@ -84,6 +108,56 @@ bool ReadCount(std::string_view text, int32_t &count) noexcept {
     return true;
 }
 
+namespace {
+
+// The digits at the start of the text, taken off it.
+std::string_view TakeDigits(std::string_view &text) noexcept {
+    std::size_t i = 0;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    const std::string_view digits = text.substr(0, i);
+    text.remove_prefix(i);
+    return digits;
+}
+
+std::string_view WithoutSign(std::string_view text) noexcept {
+    return text.starts_with('-') ? text.substr(1) : text;
+}
+
+} // namespace
+
+bool IsCountForm(std::string_view text) noexcept {
+    text = WithoutSign(text);
+    return !TakeDigits(text).empty() && text.empty();
+}
+
+bool IsAmountForm(std::string_view text) noexcept {
+    text = WithoutSign(text);
+    if (TakeDigits(text).empty())
+        return false;
+    if (text.empty())
+        return true;
+    if (text[0] != ',' && text[0] != '.')
+        return false;
+    text.remove_prefix(1);
+    const std::size_t decimals = TakeDigits(text).size();
+    return text.empty() && decimals >= 1 && decimals <= 2;
+}
+
+std::string EngineNumberText(std::string_view text, bool amount) {
+    std::string written = text.starts_with('-') ? "-" : "";
+    text = WithoutSign(text);
+    std::string_view whole = TakeDigits(text);
+    while (whole.size() > 1 && whole[0] == '0')
+        whole.remove_prefix(1);
+    written.append(whole);
+    if (amount) {
+        const std::string_view decimals = text.empty() ? text : text.substr(1);
+        written.append(".").append(decimals).append(2 - decimals.size(), '0');
+    }
+    return written;
+}
+
 bool IsPrintableUtf8(std::string_view text) noexcept {
     while (!text.empty()) {
         const unsigned char first = static_cast<unsigned char>(text[0]);
@@ -99,19 +173,31 @@ bool IsPrintableUtf8(std::string_view text) noexcept {
     return true;
 }
 
+bool HasLineOrDirectionMark(std::string_view text) noexcept {
+    while (!text.empty()) {
+        const std::size_t length = std::max<std::size_t>(Utf8Length(text), 1);
+        if (length > 1 && IsLineOrDirectionMark(CodePoint(text, length)))
+            return true;
+        text.remove_prefix(length);
+    }
+    return false;
+}
+
 std::string QuotedValue(std::string_view value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string quoted = "„";
     std::size_t taken = 0;
     while (!value.empty() && taken < kMaxQuotedBytes) {
         const std::size_t length = Utf8Length(value);
-        const unsigned char first = static_cast<unsigned char>(value[0]);
-        if (length == 0 || (length == 1 && IsControl(first))) {
-            quoted += "\\x";
-            quoted += kHex[first >> 4];
-            quoted += kHex[first & 0xF];
-            value.remove_prefix(1);
-            ++taken;
+        if (IsEscaped(value, length)) {
+            for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) {
+                const unsigned char byte = static_cast<unsigned char>(value[i]);
+                quoted += "\\x";
+                quoted += kHex[byte >> 4];
+                quoted += kHex[byte & 0xF];
+            }
+            taken += std::max<std::size_t>(length, 1);
+            value.remove_prefix(std::max<std::size_t>(length, 1));
         } else {
             quoted.append(value.substr(0, length));
             value.remove_prefix(length);

@@ -17,12 +17,28 @@ std::optional<int32_t> ReadCount(std::string_view text) noexcept;
 /// the reason that ReadHaler has one.
 bool ReadCount(std::string_view text, int32_t &count) noexcept;
 
-/// A value as a message shows it, in Czech quotation marks: bytes that are not printable UTF-8
-/// written as \xNN, and at most 40 bytes of it followed by "…".
+/// Whether the text has the form of a count, whatever its size: an optional '-' and digits.
+bool IsCountForm(std::string_view text) noexcept;
+
+/// Whether the text has the form of an amount that ReadHaler reads, whatever its size.
+bool IsAmountForm(std::string_view text) noexcept;
+
+/// A count or an amount of that form as the engine writes it in a refusal: without leading
+/// zeros, an amount with two decimals after a '.' ("-0012,5" as "-12.50").
+std::string EngineNumberText(std::string_view text, bool amount);
+
+/// A value as a message shows it, in Czech quotation marks: bytes that are not printable UTF-8,
+/// and those of the characters HasLineOrDirectionMark finds, written as \xNN, and at most 40 bytes
+/// of it followed by "…".
 std::string QuotedValue(std::string_view value);
 
 /// Whether the text is valid UTF-8 without control characters.
 bool IsPrintableUtf8(std::string_view text) noexcept;
+
+/// Whether the text holds a character that other programs take as a line break (U+0085, U+2028,
+/// U+2029) or that reorders or hides text (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069,
+/// U+FEFF).
+bool HasLineOrDirectionMark(std::string_view text) noexcept;
 
 /// The most bytes that WriteJsonString writes for a text of `size` bytes, and WriteCsvField.
 constexpr std::size_t MaxJsonStringLength(std::size_t size) noexcept {

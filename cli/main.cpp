@@ -1,6 +1,7 @@
 // The entry of pradolin-calc: its arguments in UTF-8, the standard streams, today's date in local
 // time, the table built into the program.
 #include "CalcCommand.h"
+#include "Progress.h"
 
 #include <unistd.h>
 #ifdef _WIN32
@@ -21,14 +22,8 @@ std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] c
     const std::unique_ptr<LPWSTR, decltype(&LocalFree)> wide(
         CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) {
-        const int size =
-            WideCharToMultiByte(CP_UTF8, 0, wide.get()[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide.get()[i], -1, argument.data(), size, nullptr, nullptr);
-        argument.resize(argument.size() - 1);
-        arguments.push_back(std::move(argument));
-    }
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(ArgumentText(wide.get()[i]));
     return arguments;
 #else
     return std::vector<std::string>(argv, argv + argc);
@@ -38,14 +33,17 @@ std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] c
 } // namespace
 
 int main(int argc, char *argv[]) {
+    OpenClosedStandardDescriptors();
 #ifdef _WIN32
     // The same bytes as on Linux: no CRLF written for LF, none read as LF.
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         _setmode(descriptor, _O_BINARY);
 #endif
     TFileSink out(STDOUT_FILENO);
-    TFileSink err(STDERR_FILENO);
-    TCommandIo io{out, err, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1, LocalToday()};
+    TFileSink errFile(STDERR_FILENO);
+    TMessageSink err(errFile);
+    TCommandIo io{out, err, STDIN_FILENO, ProgressCanBeDrawn(STDOUT_FILENO, STDERR_FILENO),
+                  LocalToday()};
     try {
         return RunCalcCommand(Arguments(argc, argv), TLawTable::BuiltIn(), io);
     } catch (const ELawTable &error) {

@@ -72,6 +72,16 @@ std::string NotACountText(std::string_view quoted) {
     return std::string(quoted) + " není celé číslo";
 }
 
+std::string NoExecutionText(int most) {
+    return "Počet exekucí 0 je mimo povolený rozsah 1 až " + std::to_string(most) +
+           ": srážky pro pohledávky se provádějí jen pro exekuci.";
+}
+
+std::string LineOrDirectionMarkText(std::string_view quoted) {
+    return std::string(quoted) +
+           " obsahuje znak, který jiné programy čtou jako konec řádku nebo změnu směru textu";
+}
+
 std::string UnknownOptionText(std::string_view quoted) {
     return "neznámá volba " + std::string(quoted);
 }

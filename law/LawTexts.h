@@ -35,6 +35,14 @@ std::string NotAnAmountText(std::string_view quoted);
 /// "„2.5“ není celé číslo".
 std::string NotACountText(std::string_view quoted);
 
+/// "Počet exekucí 0 je mimo povolený rozsah 1 až 10000: …", the count's refusal where claims are
+/// deducted for the executions it counts. `most` is the largest count allowed.
+std::string NoExecutionText(int most);
+
+/// "„a\xE2\x80\xA8b“ obsahuje znak, který …": a value holding a character that other programs
+/// take as a line break or a change of the direction of text.
+std::string LineOrDirectionMarkText(std::string_view quoted);
+
 /// "neznámá volba „--bonus“", the option as the message quotes it.
 std::string UnknownOptionText(std::string_view quoted);
 

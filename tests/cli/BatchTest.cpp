@@ -181,6 +181,8 @@ TEST(BatchTest, EveryBadLineHasItsMessageAndTheRestGoOn) {
                               longLine +
                               "\n"
                               "i1\x01,20000,0,0,0,1\n"
+                              "i2\u2028,20000,0,0,0,1\n"
+                              "i3\u202E,20000,0,0,0,1\n"
                               "ok2,20000,0,0,0,1");
     EXPECT_EQ(
         run.Errors,
@@ -198,22 +200,26 @@ TEST(BatchTest, EveryBadLineHasItsMessageAndTheRestGoOn) {
         "řádek 12: počet polí 3, v hlavičce 6\n"
         "řádek 13: neuzavřené uvozovky\n"
         "řádek 14: řádek je delší než 4096 bajtů\n"
-        "řádek 15: sloupec id: „i1\\x01“ obsahuje řídicí znak nebo neplatné UTF-8\n");
+        "řádek 15: sloupec id: „i1\\x01“ obsahuje řídicí znak nebo neplatné UTF-8\n"
+        "řádek 16: sloupec id: „i2\\xE2\\x80\\xA8“ obsahuje znak, který jiné programy čtou jako "
+        "konec řádku nebo změnu směru textu\n"
+        "řádek 17: sloupec id: „i3\\xE2\\x80\\xAE“ obsahuje znak, který jiné programy čtou jako "
+        "konec řádku nebo změnu směru textu\n");
     const std::vector<std::string> lines = Split(run.Output);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[1].starts_with("ok1,")) << lines[1];
     EXPECT_TRUE(lines[2].starts_with("ok2,")) << lines[2];
-    EXPECT_EQ(run.Summary.Lines, 16u);
+    EXPECT_EQ(run.Summary.Lines, 18u);
     EXPECT_EQ(run.Summary.Blank, 2u);
     EXPECT_EQ(run.Summary.Results, 2u);
-    EXPECT_EQ(run.Summary.Errors, 11u);
+    EXPECT_EQ(run.Summary.Errors, 13u);
     EXPECT_FALSE(run.Summary.HeaderRefused);
     // Each line once, in order.
-    ASSERT_EQ(run.Outcomes.size(), 16u);
+    ASSERT_EQ(run.Outcomes.size(), 18u);
     for (std::size_t i = 0; i < run.Outcomes.size(); ++i)
         EXPECT_EQ(run.Outcomes[i].first, i + 1);
     EXPECT_EQ(run.Outcomes[1].second, TLineOutcome::Header);
-    EXPECT_EQ(run.Outcomes[15].second, TLineOutcome::Result);
+    EXPECT_EQ(run.Outcomes[17].second, TLineOutcome::Result);
 }
 
 TEST(BatchTest, BadHeaderRefusesTheFile) {

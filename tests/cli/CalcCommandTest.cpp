@@ -1,12 +1,14 @@
 // The command as a whole where the real program cannot show it: the progress of a batch on a
 // terminal, and none elsewhere; a table with a period that is not verified.
 #include "CalcCommand.h"
+#include "Progress.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -93,6 +95,46 @@ TEST(CalcCommandTest, NoProgressWhereStandardErrorIsNoTerminal) {
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(std::count(outcome.Out.begin(), outcome.Out.end(), '\n'), 10001);
 }
+
+#ifndef _WIN32
+// A pseudo-terminal, its controlling side kept open while the test uses the other.
+class TTerminal {
+public:
+    TTerminal() : FController(::posix_openpt(O_RDWR | O_NOCTTY)) {
+        EXPECT_GE(FController, 0);
+        EXPECT_EQ(::grantpt(FController), 0);
+        EXPECT_EQ(::unlockpt(FController), 0);
+        FDescriptor = ::open(::ptsname(FController), O_RDWR | O_NOCTTY);
+        EXPECT_GE(FDescriptor, 0);
+    }
+    ~TTerminal() {
+        ::close(FDescriptor);
+        ::close(FController);
+    }
+    int Descriptor() const { return FDescriptor; }
+
+private:
+    int FController;
+    int FDescriptor = -1;
+};
+
+TEST(CalcCommandTest, ProgressOnlyWhereResultsGoElsewhere) {
+    const TTerminal terminal;
+    const TTerminal otherTerminal;
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const int tty = terminal.Descriptor();
+    EXPECT_TRUE(ProgressCanBeDrawn(pipe[1], tty));
+    EXPECT_TRUE(ProgressCanBeDrawn(otherTerminal.Descriptor(), tty));
+    EXPECT_FALSE(ProgressCanBeDrawn(tty, tty));
+    const int sameTty = ::dup(tty);
+    EXPECT_FALSE(ProgressCanBeDrawn(sameTty, tty));
+    EXPECT_FALSE(ProgressCanBeDrawn(tty, pipe[1]));
+    ::close(sameTty);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+}
+#endif
 
 TEST(CalcCommandTest, UnverifiedPeriodIsListedAndRefused) {
     const TLawTable &table = UnverifiedTable();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,25 @@ INSTANTIATE_TEST_SUITE_P(
                        return lines;
                    }()}),
     [](const testing::TestParamInfo<TLinesCase> &test) { return test.param.Name; });
+
+// Zero bytes without end, as /dev/zero gives them.
+class TEndlessSource final : public TByteSource {
+public:
+    std::size_t Read(char *buffer, std::size_t size) override {
+        std::fill_n(buffer, size, '\0');
+        return size;
+    }
+};
+
+TEST(LineReaderTest, TooLongLineIsToldBeforeItsEndIsSought) {
+    TEndlessSource source;
+    TLineReader reader(source);
+    TLine line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_TRUE(line.TooLong);
+    EXPECT_EQ(line.Number, 1u);
+    EXPECT_LT(reader.BytesRead(), 2 * TLineReader::MaxLineLength + 128 * 1024);
+}
 
 struct TFieldsCase {
     const char *Line;

@@ -1,9 +1,13 @@
 # Runs pradolin-calc once and checks its exit status, standard output and standard error.
 # PROGRAM, ARGS ("|" between arguments), STATUS; optionally OUT and ERR (regular expressions that
 # must match), OUT_FILE and ERR_FILE (files the streams must equal), INPUT (a file for standard
-# input), EMULATOR (the command that runs PROGRAM, "|" between its words).
+# input), EMULATOR (the command that runs PROGRAM, "|" between its words), REDIRECT (redirections
+# of a POSIX shell made before the program starts: "<&-", "2>/dev/full").
 string(REPLACE "|" ";" arguments "${ARGS}")
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+if(REDIRECT)
+  set(emulator sh -c "exec ${REDIRECT}\nexec \"$@\"" sh ${emulator})
+endif()
 set(input_option)
 if(INPUT)
   set(input_option INPUT_FILE ${INPUT})

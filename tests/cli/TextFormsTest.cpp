@@ -32,12 +32,51 @@ TEST(ReadCountTest, DigitsOnlyWithinNine) {
         EXPECT_EQ(ReadCount(c.Text), c.Count) << '"' << c.Text << '"';
 }
 
+TEST(NumberFormTest, TellsOversizedNumbersFromMalformedOnes) {
+    const struct {
+        const char *Text;
+        bool Count;
+        bool Amount;
+        const char *Written; ///< as an amount where it is one, else as a count
+    } cases[] = {
+        {"12345678901234567890", true, true, "12345678901234567890.00"},
+        {"-0099", true, true, "-99.00"},
+        {"0", true, true, "0.00"},
+        {"99999999999999999,5", false, true, "99999999999999999.50"},
+        {"1.25", false, true, "1.25"},
+        {"1.255", false, false, ""},
+        {"1.", false, false, ""},
+        {".5", false, false, ""},
+        {"-", false, false, ""},
+        {"", false, false, ""},
+        {"1e9", false, false, ""},
+        {"+1", false, false, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsCountForm(c.Text), c.Count) << c.Text;
+        EXPECT_EQ(IsAmountForm(c.Text), c.Amount) << c.Text;
+        if (c.Amount)
+            EXPECT_EQ(EngineNumberText(c.Text, true), c.Written) << c.Text;
+    }
+    EXPECT_EQ(EngineNumberText("-000123", false), "-123");
+}
+
 TEST(QuotedValueTest, ShowsWhatWasGivenSafely) {
     EXPECT_EQ(QuotedValue("12a"), "„12a“");
     EXPECT_EQ(QuotedValue("čtyři"), "„čtyři“");
     EXPECT_EQ(QuotedValue(std::string("a\0\x1b[2J", 6)), "„a\\x00\\x1B[2J“");
     EXPECT_EQ(QuotedValue("\xC3"), "„\\xC3“");
     EXPECT_EQ(QuotedValue(std::string(41, '9')), "„" + std::string(40, '9') + "…“");
+    EXPECT_EQ(QuotedValue("a\u2028b\u202Ec"), "„a\\xE2\\x80\\xA8b\\xE2\\x80\\xAEc“");
+}
+
+TEST(HasLineOrDirectionMarkTest, FindsBreaksAndReorderingButNoNeighbours) {
+    for (const char *text : {"\u0085", "a\u2028", "\u2029", "\u202A", "x\u202Ey", "\u2066",
+                             "\u2069", "\uFEFF", "\u200E", "\u200F"})
+        EXPECT_TRUE(HasLineOrDirectionMark(text)) << QuotedValue(text);
+    for (const char *text : {"", "Novák", "\u0084\u0086", "\u2027\u202F", "\u2065\u206A",
+                             "\u200D\u2010", "\uFEFE", "\xE2\x80", "\xC2"})
+        EXPECT_FALSE(HasLineOrDirectionMark(text)) << QuotedValue(text);
 }
 
 TEST(IsPrintableUtf8Test, RefusesControlsAndBadSequences) {
