@@ -55,8 +55,9 @@ TEST(NumberFormTest, TellsOversizedNumbersFromMalformedOnes) {
     for (const auto &c : cases) {
         EXPECT_EQ(IsCountForm(c.Text), c.Count) << c.Text;
         EXPECT_EQ(IsAmountForm(c.Text), c.Amount) << c.Text;
-        if (c.Amount)
+        if (c.Amount) {
             EXPECT_EQ(EngineNumberText(c.Text, true), c.Written) << c.Text;
+        }
     }
     EXPECT_EQ(EngineNumberText("-000123", false), "-123");
 }
