@@ -141,3 +141,10 @@ bool MonthlyMinimumMet(const TInsolvencyMonth &month, const TAdministratorDue &d
 bool TermShareMet(const TInsolvencyTerm &term, TFraction share) noexcept {
     return TWide{term.UnsecuredReceived} * share.Den >= TWide{term.UnsecuredOwed} * share.Num;
 }
+
+THaler UnsecuredReceivedIn(const TInsolvencyTerm &term, std::size_t months) noexcept {
+    THaler received = 0;
+    for (std::size_t m = 0; m < std::min(months, term.Months.size()); ++m)
+        received += term.Months[m].Creditors;
+    return received;
+}

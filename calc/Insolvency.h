@@ -89,3 +89,7 @@ bool MonthlyMinimumMet(const TInsolvencyMonth &month, const TAdministratorDue &d
 
 /// Whether over the term the unsecured creditors receive at least `share` of their claims.
 bool TermShareMet(const TInsolvencyTerm &term, TFraction share) noexcept;
+
+/// What the unsecured creditors receive in the first `months` months of the term (all of it
+/// where the term is shorter).
+THaler UnsecuredReceivedIn(const TInsolvencyTerm &term, std::size_t months) noexcept;

@@ -126,7 +126,9 @@ public:
                                 "nejvýše " +
                                     std::to_string(MaxScheduleMonths) +
                                     " měsíců; u --insolvency doba splácení (nejvýše " +
-                                    std::to_string(MaxInsolvencyMonths) + " měsíců).");
+                                    std::to_string(MaxInsolvencyMonths) +
+                                    " měsíců; výchozí 5 let, pro rozhodnutí o úpadku od "
+                                    "1. 10. 2024 žádná).");
     CLI::Option *UntilPaid =
         Flag("--until-paid", "Jako --months, dokud nejsou pohledávky "
                              "splaceny (nejvýše " +

@@ -13,7 +13,7 @@ namespace {
 
 constexpr year_month_day kReform2019 = 2019y / June / 1d;
 constexpr year_month_day kReform2024 = 2024y / October / 1d;
-constexpr int kTermBefore2019 = 60;
+constexpr int kLongestTerm = 60;
 
 // The names of the administrator's values as the table's generator gives them.
 constexpr std::string_view kRemunerationWhat = "odměna insolvenčního správce";
@@ -167,6 +167,23 @@ private:
     int FStep = 0;
 };
 
+// The plan ends after 3 years where the unsecured creditors have 60 % by then, otherwise it runs
+// the 5 years.
+void AddEarlyFulfilment(const TInsolvencyTerm &term, TPlanTest &test) {
+    const THaler received = UnsecuredReceivedIn(term, EarlyFulfilmentMonths);
+    const bool met =
+        term.UnsecuredOwed > 0 && __int128{received} * EarlyFulfilmentShare.Den >=
+                                      __int128{term.UnsecuredOwed} * EarlyFulfilmentShare.Num;
+    test.EarlyFulfilment = met;
+    test.Text += " Splnění oddlužení (IZ § 412a odst. 1): dostanou-li nezajištění věřitelé do 3 "
+                 "let alespoň 60 % svých pohledávek, je oddlužení splněno po 3 letech, jinak "
+                 "splácení trvá 5 let. Za " +
+                 std::to_string(EarlyFulfilmentMonths) + " měsíců dostanou " +
+                 CzechAmount(received) + " z " + CzechAmount(term.UnsecuredOwed) +
+                 (term.UnsecuredOwed > 0 ? ", " + PercentText(received, term.UnsecuredOwed) : "") +
+                 (met ? ": oddlužení je splněno po 3 letech." : ": splácení trvá 5 let.");
+}
+
 } // namespace
 
 TInsolvencyRegime RegimeOfDecision(year_month_day decided) noexcept {
@@ -176,9 +193,9 @@ TInsolvencyRegime RegimeOfDecision(year_month_day decided) noexcept {
 }
 
 std::optional<int> LawTermMonths(TInsolvencyRegime regime) noexcept {
-    if (regime == TInsolvencyRegime::Before2019)
-        return kTermBefore2019;
-    return std::nullopt;
+    if (regime == TInsolvencyRegime::From2024)
+        return std::nullopt;
+    return kLongestTerm;
 }
 
 TAdministratorTerms AdministratorFor(const TLawTable &table, year_month month,
@@ -235,17 +252,19 @@ TPlanTest PlanTestOf(const TInsolvencyCase &facts, const TAdministratorTerms &ad
                          ": podmínka " + (met ? "je splněna." : "není splněna.")};
     }
     case TInsolvencyRegime::From2019: {
-        const bool met = MonthlyMinimumMet(month, administrator.Due);
-        return {met, "Podmínka oddlužení (IZ § 395 odst. 1 písm. b) ve znění zákona č. 31/2019 "
-                     "Sb., rozhodnutí o úpadku " +
-                         decided +
-                         "): ostatní věřitelé musí měsíčně dostat alespoň tolik, kolik činí "
-                         "odměna a hotové výdaje správce, " +
-                         CzechAmount(administrator.Due.Total()) +
-                         ". Nezajištění věřitelé "
-                         "dostanou " +
-                         CzechAmount(month.Creditors) + ": podmínka " +
-                         (met ? "je splněna." : "není splněna.")};
+        TPlanTest test;
+        test.Met = MonthlyMinimumMet(month, administrator.Due);
+        test.Text = "Podmínka oddlužení (IZ § 395 odst. 1 písm. b) ve znění zákona č. 31/2019 Sb., "
+                    "rozhodnutí o úpadku " +
+                    decided +
+                    "): ostatní věřitelé musí měsíčně dostat alespoň tolik, kolik činí odměna a "
+                    "hotové výdaje správce, " +
+                    CzechAmount(administrator.Due.Total()) + ". Nezajištění věřitelé dostanou " +
+                    CzechAmount(month.Creditors) + ": podmínka " +
+                    (*test.Met ? "je splněna." : "není splněna.");
+        if (term && term->Months.size() >= EarlyFulfilmentMonths)
+            AddEarlyFulfilment(*term, test);
+        return test;
     }
     case TInsolvencyRegime::From2024:
         break;
@@ -281,9 +300,11 @@ std::string ExplainInsolvencyText(const TLawTable &table, const TPeriodResolutio
         explanation.Step(test.Text);
     if (term)
         explanation.Term(*term);
+    else if (facts.BeforeApproval)
+        explanation.Step("Doba splácení běží od schválení oddlužení; tento měsíc je před ním.");
     else
-        explanation.Step("Doba splácení: pro rozhodnutí o úpadku od 1. 6. 2019 ji program v "
-                         "textu zákona ověřenou nemá (IZ § 412a); počet měsíců zadejte volbou "
+        explanation.Step("Doba splácení: pro rozhodnutí o úpadku od 1. 10. 2024 (zákon č. "
+                         "252/2024 Sb.) ji program ověřenou nemá; počet měsíců zadejte volbou "
                          "--months.");
     return out;
 }

@@ -21,9 +21,15 @@ enum class TInsolvencyRegime {
 
 TInsolvencyRegime RegimeOfDecision(std::chrono::year_month_day decided) noexcept;
 
-/// The plan's term in months where the program has read it in the act (5 years of § 398 odst. 3
-/// in the wording until 31. 5. 2019); none otherwise.
+/// The plan's longest term in months: 5 years, of § 398 odst. 3 in the wording until 31. 5. 2019
+/// and of § 412a odst. 1 from 1. 6. 2019; none for decisions from 1. 10. 2024, whose wording the
+/// program has not verified.
 std::optional<int> LawTermMonths(TInsolvencyRegime regime) noexcept;
+
+/// From 1. 6. 2019 the plan is fulfilled after 3 years where the unsecured creditors have received
+/// at least 60 % of their claims by then (IZ § 412a odst. 1).
+inline constexpr std::size_t EarlyFulfilmentMonths = 36;
+inline constexpr TFraction EarlyFulfilmentShare{60, 100};
 
 /// The facts of a case that the division needs beside the wage and the claims.
 struct TInsolvencyCase {
@@ -58,12 +64,16 @@ TAdministratorTerms AdministratorFor(const TLawTable &table, std::chrono::year_m
 /// The plan's test of the law's minimum, said plainly with its paragraph.
 struct TPlanTest {
     std::optional<bool> Met; ///< none where the program has no verified minimum for the case
-    std::string Text;        ///< Czech, one sentence or two
+    std::string Text;        ///< Czech, one sentence or a few
+    /// Whether the plan is fulfilled after 3 years; none where the case or the term has no such
+    /// end.
+    std::optional<bool> EarlyFulfilment = std::nullopt;
 };
 
 /// The test for the case: from 1. 6. 2019 the unsecured creditors' monthly amount against the
-/// administrator's (§ 395 odst. 1 písm. b)); until 31. 5. 2019 30 % of their claims over the
-/// term, which `term` then gives.
+/// administrator's (§ 395 odst. 1 písm. b)), and with a term of at least 3 years whether it ends
+/// after them (§ 412a odst. 1); until 31. 5. 2019 30 % of their claims over the term, which
+/// `term` then gives.
 TPlanTest PlanTestOf(const TInsolvencyCase &facts, const TAdministratorTerms &administrator,
                      const TInsolvencyMonth &month, const TInsolvencyTerm *term);
 

@@ -27,7 +27,7 @@ TEST(InsolvencyLawTest, WordingByTheDecisionsDay) {
     EXPECT_EQ(RegimeOfDecision(2024y / September / 30d), TInsolvencyRegime::From2019);
     EXPECT_EQ(RegimeOfDecision(2024y / October / 1d), TInsolvencyRegime::From2024);
     EXPECT_EQ(LawTermMonths(TInsolvencyRegime::Before2019), 60);
-    EXPECT_FALSE(LawTermMonths(TInsolvencyRegime::From2019));
+    EXPECT_EQ(LawTermMonths(TInsolvencyRegime::From2019), 60);
     EXPECT_FALSE(LawTermMonths(TInsolvencyRegime::From2024));
 }
 
@@ -110,6 +110,45 @@ TEST(InsolvencyLawTest, PlanTestSaysTheRuleOfTheWording) {
     EXPECT_FALSE(PlanTestOf(Case(2019y / May / 31d), administrator, month, nullptr).Met);
 }
 
+TEST(InsolvencyLawTest, PlanFromJune2019EndsAfterThreeYearsWithSixtyPercent) {
+    TAdministratorTerms administrator;
+    administrator.Due = {Kc(907) + 50, Kc(181) + 50};
+    TInsolvencyMonth month;
+    month.Creditors = Kc(2000);
+    // 36 months of 2 000 Kč: 72 000 Kč, 60 % of 120 000 Kč; the later months do not count.
+    TInsolvencyTerm term;
+    term.Months.assign(60, month);
+    term.UnsecuredOwed = Kc(120000);
+    const struct {
+        const char *Name;
+        std::size_t Months;
+        THaler Owed;
+        std::optional<bool> Early;
+        const char *Fragment;
+    } cases[] = {
+        {"exactly 60 % in 36 months", 60, Kc(120000), true,
+         "72 000,00 Kč z 120 000,00 Kč, 60,00 %"},
+        {"a haléř short", 60, Kc(120000) + 1, false, "splácení trvá 5 let."},
+        {"a term of 36 months", 36, Kc(120000), true, "oddlužení je splněno po 3 letech."},
+        {"a term shorter than 3 years", 35, Kc(120000), std::nullopt, nullptr},
+        {"no unsecured claims", 60, 0, false, "72 000,00 Kč z 0,00 Kč:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        term.Months.resize(c.Months, month);
+        term.UnsecuredOwed = c.Owed;
+        const TPlanTest test = PlanTestOf(Case(2019y / June / 1d), administrator, month, &term);
+        EXPECT_EQ(test.Met, true);
+        EXPECT_EQ(test.EarlyFulfilment, c.Early);
+        if (c.Fragment)
+            EXPECT_NE(test.Text.find(c.Fragment), std::string::npos) << test.Text;
+        else
+            EXPECT_EQ(test.Text.find("§ 412a"), std::string::npos) << test.Text;
+    }
+    EXPECT_FALSE(
+        PlanTestOf(Case(2024y / October / 1d), administrator, month, &term).EarlyFulfilment);
+}
+
 TEST(InsolvencyLawTest, ExplanationNamesEveryStepsParagraph) {
     const TLawTable &table = TLawTable::BuiltIn();
     const TPeriodResolution resolution = table.ForWage(WageForMonth(2026y / March));
@@ -124,17 +163,44 @@ TEST(InsolvencyLawTest, ExplanationNamesEveryStepsParagraph) {
     const TAdministratorTerms administrator = AdministratorFor(table, 2026y / March, facts);
     const TInsolvencyMonth month =
         DivideInsolvencyMonth(resolution.Period->Rules, debtor, claims, administrator.Due);
+    const TInsolvencyTerm term =
+        InsolvencyTerm(resolution.Period->Rules, debtor, claims, administrator.Due, 60);
     const std::string text = ExplainInsolvencyText(table, resolution, debtor, claims, facts,
-                                                   administrator, month, nullptr);
+                                                   administrator, month, &term);
     for (const char *fragment :
          {"Rozhodnutí o úpadku: 14. 6. 2024.", "IZ § 398 odst. 3", "vyhláška č. 313/2007 Sb.",
           "§ 47", "IZ § 168 odst. 2 písm. a)", "IZ § 169 odst. 1 písm. e)",
           "pohledávka č. 1 „Petr“: potřebuje 3 000,00 Kč, obdrží 3 000,00 Kč",
           "pohledávka č. 1 „Petr“: potřebuje 2 000,00 Kč, obdrží 2 000,00 Kč",
           "pohledávka č. 2 „Banka“ (ostatní): pohledávka 180 000,00 Kč, obdrží 5 141,00 Kč",
-          "podmínka je splněna", "IZ § 412a"})
+          "podmínka je splněna", "IZ § 412a odst. 1", "Za 60 měsíců"})
         EXPECT_NE(text.find(fragment), std::string::npos) << fragment << "\n" << text;
     EXPECT_EQ(text.find("před schválením oddlužení):"), std::string::npos);
+}
+
+TEST(InsolvencyLawTest, ExplanationSaysWhyAMonthHasNoTerm) {
+    const TLawTable &table = TLawTable::BuiltIn();
+    const TPeriodResolution resolution = table.ForWage(WageForMonth(2026y / March));
+    TGarnishmentInputs debtor;
+    debtor.NetWage = Kc(30000);
+    const std::vector<TClaim> claims{{"Banka", TClaimKind::Other, 2023y / January / 10d, Kc(1), 0}};
+    const struct {
+        TInsolvencyCase Facts;
+        const char *Fragment;
+    } cases[] = {
+        {Case(2025y / January / 14d), "od 1. 10. 2024 (zákon č. 252/2024 Sb.) ji program ověřenou "
+                                      "nemá; počet měsíců zadejte volbou --months."},
+        {Case(2018y / January / 14d, false, true),
+         "Doba splácení běží od schválení oddlužení; tento měsíc je před ním."},
+    };
+    for (const auto &c : cases) {
+        const TAdministratorTerms administrator = AdministratorFor(table, 2026y / March, c.Facts);
+        const TInsolvencyMonth month =
+            DivideInsolvencyMonth(resolution.Period->Rules, debtor, claims, administrator.Due);
+        const std::string text = ExplainInsolvencyText(table, resolution, debtor, claims, c.Facts,
+                                                       administrator, month, nullptr);
+        EXPECT_NE(text.find(c.Fragment), std::string::npos) << text;
+    }
 }
 
 } // namespace
