@@ -53,9 +53,10 @@ class TExplanation {
 public:
     TExplanation(const TLawTable &table, const TPeriodResolution &resolution,
                  const TGarnishmentInputs &inputs, const TGarnishmentResult &result,
-                 bool withTotals = true)
+                 bool withTotals = true, TWageDeduction deduction = TWageDeduction::Executions)
         : FTable(table), FResolution(resolution), FPeriod(*resolution.Period), FIn(inputs),
-          FR(result), FWithTotals(withTotals) {}
+          FR(result), FWithTotals(withTotals),
+          FForExecutions(deduction == TWageDeduction::Executions) {}
 
     std::string Text() {
         WageParts();
@@ -103,7 +104,7 @@ private:
              (FWithTotals ? "; přednostní pohledávky " + CzechAmount(FIn.PriorityClaims) +
                                 "; ostatní pohledávky " + CzechAmount(FIn.OtherClaims)
                           : std::string()) +
-             "; počet exekucí " + std::to_string(FIn.Executions) + ".");
+             (FForExecutions ? "; počet exekucí " + std::to_string(FIn.Executions) : "") + ".");
         Line(kAbbreviations);
         Line("");
     }
@@ -196,6 +197,8 @@ private:
         FourExecutions();
         Step("Zbytek nad hranicí, srazí se bez omezení: " + CzechAmount(FR.FullySeizable));
         TableSource("částka, nad kterou se zbytek mzdy srazí bez omezení");
+        if (!FForExecutions)
+            return;
         Step("Lze srazit pro přednostní pohledávky (druhá třetina a zbytek nad hranicí): " +
              CzechAmount(FR.PrioritySeizable));
         Detail(kPriorityFirstFromSecond);
@@ -259,6 +262,7 @@ private:
     const TGarnishmentInputs &FIn;
     const TGarnishmentResult &FR;
     const bool FWithTotals;
+    const bool FForExecutions;
     std::string FOut;
     int FStep = 0;
 };
@@ -272,8 +276,8 @@ std::string ExplainText(const TLawTable &table, const TPeriodResolution &resolut
 
 std::string ExplainWageParts(const TLawTable &table, const TPeriodResolution &resolution,
                              const TGarnishmentInputs &inputs, const TGarnishmentResult &result,
-                             int &steps) {
-    TExplanation explanation(table, resolution, inputs, result, false);
+                             int &steps, TWageDeduction deduction) {
+    TExplanation explanation(table, resolution, inputs, result, false, deduction);
     explanation.WageParts();
     steps = explanation.Steps();
     return std::move(explanation.Out());

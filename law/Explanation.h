@@ -12,9 +12,15 @@
 std::string ExplainText(const TLawTable &table, const TPeriodResolution &resolution,
                         const TGarnishmentInputs &inputs, const TGarnishmentResult &result);
 
+/// What the wage is deducted for, where its claims are explained apart.
+enum class TWageDeduction {
+    Executions, ///< claims of executions: the parts that each kind of claim may take
+    Insolvency, ///< oddlužení: no executions, the deduction is explained apart
+};
+
 /// The explanation's opening and its steps up to the parts of the wage, for a wage whose claims
 /// are explained apart: the inputs' line names no totals of claims. `steps` is the number of
 /// steps written, which the claims' steps go on from.
 std::string ExplainWageParts(const TLawTable &table, const TPeriodResolution &resolution,
                              const TGarnishmentInputs &inputs, const TGarnishmentResult &result,
-                             int &steps);
+                             int &steps, TWageDeduction deduction = TWageDeduction::Executions);

@@ -289,7 +289,8 @@ std::string ExplainInsolvencyText(const TLawTable &table, const TPeriodResolutio
            (facts.DecidedGiven ? "" : " (nezadáno, bere se první den měsíce mzdy)") + ".\n";
     out += std::string(kAbbreviation) + "\n";
     int steps = 0;
-    out += ExplainWageParts(table, resolution, debtor, month.Division, steps);
+    out += ExplainWageParts(table, resolution, debtor, month.Division, steps,
+                            TWageDeduction::Insolvency);
     explanation.Continue(steps);
     explanation.Deduction();
     explanation.Administrator(facts, administrator);

@@ -176,6 +176,9 @@ TEST(InsolvencyLawTest, ExplanationNamesEveryStepsParagraph) {
           "podmínka je splněna", "IZ § 412a odst. 1", "Za 60 měsíců"})
         EXPECT_NE(text.find(fragment), std::string::npos) << fragment << "\n" << text;
     EXPECT_EQ(text.find("před schválením oddlužení):"), std::string::npos);
+    // No executions: neither their count nor what each kind of claim could take.
+    for (const char *fragment : {"počet exekucí", "Lze srazit pro ostatní pohledávky"})
+        EXPECT_EQ(text.find(fragment), std::string::npos) << fragment;
 }
 
 TEST(InsolvencyLawTest, ExplanationSaysWhyAMonthHasNoTerm) {
