@@ -8,6 +8,7 @@
 #include "ResultFormat.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,6 +94,7 @@ struct TBatchPeriod {
     std::string Month;
     std::string Paid;
     std::string_view Choice;
+    std::chrono::year_month WageMonth; ///< the month the wage is for (see WageMonthOf)
 };
 
 /// Where the batch finds the period of each line.

@@ -11,6 +11,7 @@
 #include "Explanation.h"
 #include "HalerText.h"
 #include "HelpFormatter.h"
+#include "InsolvencyCase.h"
 #include "InsolvencyFormat.h"
 #include "LawTexts.h"
 #include "PeriodTexts.h"
@@ -639,7 +640,7 @@ private:
     // The term: --months where given, else the act's where the program has read it.
     std::optional<int> InsolvencyMonths(const TInsolvencyCase &facts) const {
         if (!Given(FOptions.Months))
-            return LawTermMonths(RegimeOfDecision(facts.Decided));
+            return ActTermMonths(facts);
         const std::string text = Value(FOptions.Months);
         const std::optional<int32_t> count = ReadCount(text);
         if (!count)
@@ -665,10 +666,7 @@ private:
         const TGarnishmentInputs inputs = Debtor();
         const std::vector<TClaim> claims = ReadClaims();
         const TPeriodResolution resolution = Resolution();
-        const std::chrono::year_month wageMonth =
-            resolution.Wage ? resolution.Wage->Month
-                            : std::chrono::year_month{resolution.DecidingDay.year(),
-                                                      resolution.DecidingDay.month()};
+        const std::chrono::year_month wageMonth = WageMonthOf(resolution);
         const TInsolvencyCase facts = InsolvencyFacts(wageMonth);
         TAdministratorTerms administrator;
         try {
@@ -677,13 +675,10 @@ private:
             Refuse("--insolvency: " + error.Message());
         }
         const std::optional<int> months = InsolvencyMonths(facts);
-        TInsolvencyMonth month;
-        std::optional<TInsolvencyTerm> term;
-        const TPeriodRules &rules = resolution.Period->Rules;
+        TInsolvencyComputed computed;
         try {
-            month = DivideInsolvencyMonth(rules, inputs, claims, administrator.Due);
-            if (months && !facts.BeforeApproval)
-                term = InsolvencyTerm(rules, inputs, claims, administrator.Due, *months);
+            computed = ComputeInsolvencyMonth(resolution.Period->Rules, inputs, claims, facts,
+                                              administrator, months);
         } catch (const EGarnishmentInput &error) {
             Refuse(OptionOf(error.Field()) + ": " + RangeMessage(error));
         } catch (const EClaimInput &error) {
@@ -693,8 +688,8 @@ private:
         }
         if (resolution.BeyondChecked)
             FIo.Err.Write(BeyondCheckedWarning(resolution, FTable, FAsked));
-        const TInsolvencyTerm *termGiven = term ? &*term : nullptr;
-        const TPlanTest test = PlanTestOf(facts, administrator, month, termGiven);
+        const TInsolvencyMonth &month = computed.Month;
+        const TInsolvencyTerm *termGiven = computed.TermGiven();
         const TLawPeriod &period = *resolution.Period;
         const std::string iso = IsoDateText(period.From);
         const std::string czech = CzechDateText(period.From);
@@ -702,8 +697,8 @@ private:
         const std::string paid = PaidFieldText(resolution);
         const TResultContext context{iso,       czech, &inputs,
                                      monthText, paid,  ChoiceFieldText(resolution)};
-        const TInsolvencyOutput output{context, claims, facts,    administrator,
-                                       month,   test,   termGiven};
+        const TInsolvencyOutput output{context, claims,        facts,    administrator,
+                                       month,   computed.Test, termGiven};
         std::string out;
         if (Given(FOptions.Explain))
             out = ExplainInsolvencyText(FTable, resolution, inputs, claims, facts, administrator,
