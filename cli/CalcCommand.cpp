@@ -785,9 +785,33 @@ private:
         return ExitSuccess;
     }
 
+    // What the options give the debtors of a batch in oddlužení where their lines do not.
+    TBatchInsolvency BatchInsolvency() const {
+        TBatchInsolvency insolvency;
+        insolvency.Table = &FTable;
+        insolvency.Insolvency = Given(FOptions.Insolvency);
+        if (Given(FOptions.Decided)) {
+            const std::string text = Value(FOptions.Decided);
+            insolvency.Decided = ReadDayArgument(text);
+            if (!insolvency.Decided)
+                Usage("--decided: " + NotADayText(QuotedValue(text)));
+        }
+        if (Given(FOptions.AdministratorVat)) {
+            const std::string vat = Value(FOptions.AdministratorVat);
+            if (vat != "yes" && vat != "no")
+                Usage("--administrator-vat: " + QuotedValue(vat) + " není yes ani no");
+            insolvency.VatPayer = vat == "yes";
+        }
+        insolvency.Joint = Given(FOptions.Joint);
+        insolvency.BeforeApproval = Given(FOptions.BeforeApproval);
+        return insolvency;
+    }
+
     int RunBatch() {
-        OnlyWith(FOptions.Batch, {FOptions.Period, FOptions.Month, FOptions.Paid, FOptions.First,
-                                  FOptions.Format, FOptions.CsvStyle});
+        OnlyWith(FOptions.Batch,
+                 {FOptions.Period, FOptions.Month, FOptions.Paid, FOptions.First, FOptions.Format,
+                  FOptions.CsvStyle, FOptions.Insolvency, FOptions.Decided,
+                  FOptions.AdministratorVat, FOptions.Joint, FOptions.BeforeApproval});
         const TFormat format = Given(FOptions.Format) ? Format() : TFormat::Csv;
         if (format == TFormat::Text)
             Usage("--batch píše csv nebo json, ne --format text");
@@ -796,7 +820,9 @@ private:
         std::optional<TBatchOutput> output;
         if (Given(FOptions.Format) || style)
             output = format == TFormat::Json ? TBatchOutput::JsonLines : TBatchOutput::Csv;
-        const TFirstInLine first = First();
+        const std::optional<TFirstInLine> first =
+            Given(FOptions.First) ? std::optional(First()) : std::nullopt;
+        const TBatchInsolvency insolvency = BatchInsolvency();
         TBatchDates dates{WageMonth(),          PayoutDay(),  Value(FOptions.Month),
                           Value(FOptions.Paid), Resolution(), FAsked};
         const std::string name = Value(FOptions.Batch);
@@ -813,7 +839,7 @@ private:
         TMessagesBesideProgress messages(FIo.Err, bar);
         TByteSink &errors = FIo.ErrIsTerminal ? messages : FIo.Err;
         TWagePeriods periods(FTable, FIo.Today, std::move(dates), errors);
-        const TBatchSettings settings{&periods, output, style, first};
+        const TBatchSettings settings{&periods, output, style, first, insolvency};
         TBatchSummary summary;
         try {
             summary =
