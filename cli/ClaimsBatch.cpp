@@ -291,6 +291,8 @@ public:
 
     TBatchSummary Run(TLineReader &reader, const TLine &first) {
         FReader = &reader;
+        if (FSettings.First)
+            return RefuseFirst(first);
         if (FForm == TClaimsBatchForm::JsonLines)
             StartOutput(FSettings.CsvStyle.value_or(TCsvStyle::Comma));
         bool more = Line(first);
@@ -303,6 +305,19 @@ public:
     }
 
 private:
+    // The claims' order comes from their days of delivery, not from --first.
+    TBatchSummary RefuseFirst(const TLine &first) {
+        ++FSummary.Lines;
+        ++FSummary.Errors;
+        FSummary.HeaderRefused = true;
+        Message(first.Number, "volbu --first nelze použít s dávkou pohledávek (sloupce name, kind, "
+                              "delivered, amount, monthly, nebo JSON Lines), které nesou každou "
+                              "pohledávku zvlášť; soubor se nezpracuje");
+        if (FObserver != nullptr)
+            FObserver->OnLine(first.Number, TLineOutcome::Error, FReader->BytesRead());
+        return FSummary;
+    }
+
     bool Line(const TLine &line) {
         ++FSummary.Lines;
         TLineOutcome outcome;
