@@ -105,7 +105,7 @@ struct TBatchPeriod {
     std::string Month;
     std::string Paid;
     std::string_view Choice;
-    std::chrono::year_month WageMonth; ///< the month the wage is for (see WageMonthOf)
+    std::chrono::year_month WageMonth{}; ///< the month the wage is for (see WageMonthOf)
 };
 
 /// Where the batch finds the period of each line.
