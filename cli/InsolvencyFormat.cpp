@@ -255,8 +255,8 @@ char *WithExecutionColumns(char *begin, char *end, TCsvStyle style) noexcept {
         while (lineStart != begin && lineStart[-1] != '\n')
             --lineStart;
         *--to = '\n';
-        for (auto column = kExecutionColumns.rbegin(); column != kExecutionColumns.rend(); ++column)
-            *--to = *column == ',' ? delimiter : *column;
+        for (auto c = kExecutionColumns.rbegin(); c != kExecutionColumns.rend(); ++c)
+            *--to = *c == ',' ? delimiter : *c;
         *--to = delimiter;
         to = std::copy_backward(lineStart, lineEnd, to);
         from = lineStart;

@@ -1,5 +1,5 @@
-// One month of oddlužení and its term as Czech text, as JSON and as CSV lines. Every figure is
-// the engine's; these only write them.
+// One month of oddlužení and its term as Czech text, as JSON and as CSV lines, also as a batch of
+// claims writes its debtors. Every figure is the engine's; these only write them.
 #pragma once
 
 #include "InsolvencyExplanation.h"
@@ -60,7 +60,7 @@ char *WithExecutionColumns(char *begin, char *end, TCsvStyle style) noexcept;
 
 /// Appends a line for each claim of a debtor in oddlužení, in the columns of
 /// InsolvencyBatchCsvHeader: the claim's deducted and received are what it receives, the
-/// employer's fee 0, the deducted total what goes to the administrator; then "yes", the decision's
+/// employer_fee 0, the deducted total what goes to the administrator; then "yes", the decision's
 /// day, the claim's current maintenance, arrears and share as a creditor, the month's
 /// administrator, and whether the minimum is met (yes, no, or empty where not known).
 void AppendInsolvencyBatchCsv(std::string &out, const TInsolvencyOutput &output,
