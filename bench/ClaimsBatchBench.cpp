@@ -1,10 +1,10 @@
 // The batch of claims of pradolin-calc against the plain batch of the same debtors. The debtors
 // (200 000, or as many as the first argument says) are written three times into the system's
 // temporary folder: as a plain batch file, a line each with the total of their claims in `other`;
-// in the long form, a line for each of their three claims; and as JSON Lines, a line each with
-// its claims. The plain batch and each batch of claims then run in turns over them, the results
-// going to /dev/null; prints lines per second of each and the ratio of each batch of claims to
-// the plain batch, with the number of paired runs.
+// in the long form, a line for each of their three claims; as JSON Lines, a line each with its
+// claims; and in the long form again, each debtor in oddlužení. The plain batch and each batch of
+// claims then run in turns over them, the results going to /dev/null; prints lines per second of
+// each and the ratio of each batch of claims to the plain batch, with the number of paired runs.
 #include "Batch.h"
 #include "ClaimsBatch.h"
 #include "LawTable.h"
@@ -78,12 +78,13 @@ private:
 const char *const kKinds[kClaimsPerDebtor] = {"maintenance", "priority", "other"};
 const char *const kDelivered[kClaimsPerDebtor] = {"2025-02-01", "2025-05-12", "2025-09-15"};
 
-// The three files of the same debtors.
-void WriteFiles(long debtors, TFile &plain, TFile &longForm, TFile &json) {
+// The four files of the same debtors.
+void WriteFiles(long debtors, TFile &plain, TFile &longForm, TFile &json, TFile &insolvency) {
     std::mt19937_64 random(20261218);
     std::string p = "id,net,children,other,executions\n";
     std::string l = "id,net,children,name,kind,delivered,amount,monthly\n";
     std::string j;
+    std::string o = "id,net,children,insolvency,name,kind,delivered,amount,monthly\n";
     for (long i = 0; i < debtors; ++i) {
         TDebtorLine d{"E" + std::to_string(100000 + i),
                       static_cast<long>(random() % 8'000'000 + 500'000),
@@ -100,8 +101,10 @@ void WriteFiles(long debtors, TFile &plain, TFile &longForm, TFile &json) {
         for (int c = 0; c < kClaimsPerDebtor; ++c) {
             const std::string name = std::string("Věřitel ") + static_cast<char>('A' + c);
             const std::string monthly = c == 0 ? "2500.00" : "";
-            l += d.Id + ',' + (c == 0 ? net + ',' + children : ",") + ',' + name + ',' + kKinds[c] +
-                 ',' + kDelivered[c] + ',' + Crowns(d.Owed[c]) + ',' + monthly + '\n';
+            const std::string claim = name + ',' + kKinds[c] + ',' + kDelivered[c] + ',' +
+                                      Crowns(d.Owed[c]) + ',' + monthly + '\n';
+            l += d.Id + ',' + (c == 0 ? net + ',' + children : ",") + ',' + claim;
+            o += d.Id + ',' + (c == 0 ? net + ',' + children + ",yes" : ",,") + ',' + claim;
             j += std::string(c > 0 ? "," : "") + "{\"name\":\"" + name + "\",\"kind\":\"" +
                  kKinds[c] + "\",\"delivered\":\"" + kDelivered[c] +
                  "\",\"amount\":" + Crowns(d.Owed[c]) + (c == 0 ? ",\"monthly\":" + monthly : "") +
@@ -112,6 +115,7 @@ void WriteFiles(long debtors, TFile &plain, TFile &longForm, TFile &json) {
         plain.Write(p, last);
         longForm.Write(l, last);
         json.Write(j, last);
+        insolvency.Write(o, last);
     }
 }
 
@@ -142,7 +146,9 @@ struct TForm {
     const TFile *File;
     long Lines;
     std::uint64_t Debtors; ///< debtors divided among their claims, 0 for the plain batch
+    const TBatchSettings *Settings;
     std::vector<double> Times{};
+    const char *Target = "; target at least 0.50";
 };
 
 } // namespace
@@ -152,20 +158,30 @@ int main(int argc, char **argv) {
     const TLawTable &table = TLawTable::BuiltIn();
     TDiscard warnings;
     TWagePeriods periods(table, year(2026) / December / 18, Period2026(table), warnings);
-    TFile plain, longForm, json;
-    WriteFiles(debtors, plain, longForm, json);
+    TFile plain, longForm, json, insolvency;
+    WriteFiles(debtors, plain, longForm, json, insolvency);
     const auto count = static_cast<std::uint64_t>(debtors);
-    TForm forms[] = {{"plain CSV, a line a debtor", &plain, debtors, 0},
-                     {"claims CSV, a line a claim", &longForm, debtors * kClaimsPerDebtor, count},
-                     {"claims JSON Lines, a line a debtor", &json, debtors, count}};
     const TBatchSettings settings{&periods, TBatchOutput::Csv};
+    TBatchSettings inInsolvency = settings;
+    inInsolvency.Insolvency.Table = &table;
+    const long claimLines = debtors * kClaimsPerDebtor;
+    TForm forms[] = {{"plain CSV, a line a debtor", &plain, debtors, 0, &settings},
+                     {"claims CSV, a line a claim", &longForm, claimLines, count, &settings},
+                     {"claims JSON Lines, a line a debtor", &json, debtors, count, &settings},
+                     {"claims CSV, debtors in insolvency",
+                      &insolvency,
+                      claimLines,
+                      count,
+                      &inInsolvency,
+                      {},
+                      ""}};
     std::printf("%ld debtors with %d claims each; the plain batch and the batches of claims run "
                 "in turns\n",
                 debtors, kClaimsPerDebtor);
     for (int run = 0; run < kPairedRuns; ++run)
         for (TForm &form : forms)
             form.Times.push_back(Seconds([&] {
-                Batch(form.File->Name(), settings, static_cast<std::uint64_t>(form.Lines),
+                Batch(form.File->Name(), *form.Settings, static_cast<std::uint64_t>(form.Lines),
                       form.Debtors);
             }));
     const TForm &base = forms[0];
@@ -178,10 +194,9 @@ int main(int argc, char **argv) {
             for (int run = 0; run < kPairedRuns; ++run)
                 ratios.push_back(static_cast<double>(form.Lines) / form.Times[run] /
                                  (static_cast<double>(base.Lines) / base.Times[run]));
-            std::printf("; lines/s against the plain batch %.2f (%.2f to %.2f), %d paired runs; "
-                        "target at least 0.50",
+            std::printf("; lines/s against the plain batch %.2f (%.2f to %.2f), %d paired runs%s",
                         Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                        *std::max_element(ratios.begin(), ratios.end()), kPairedRuns);
+                        *std::max_element(ratios.begin(), ratios.end()), kPairedRuns, form.Target);
         }
         std::printf("\n");
     }

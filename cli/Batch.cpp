@@ -14,10 +14,30 @@
 namespace {
 
 constexpr std::array<const char *, BatchColumnCount> kColumnNames{
-    "id",       "net",   "spouse",     "children",       "other_dependants",
-    "priority", "other", "executions", "spouse_pension", "employer_fee",
-    "month",    "paid",  "first",
+    "id",
+    "net",
+    "spouse",
+    "children",
+    "other_dependants",
+    "priority",
+    "other",
+    "executions",
+    "spouse_pension",
+    "employer_fee",
+    "month",
+    "paid",
+    "first",
+    "insolvency",
+    "decided",
+    "administrator_vat",
+    "joint",
+    "before_approval",
 };
+
+// Why a plain batch takes no oddlužení.
+constexpr const char *kInsolvencyNeedsClaims =
+    " patří jen k dávce pohledávek (sloupce name, kind, delivered, amount, monthly, nebo JSON "
+    "Lines): oddlužení potřebuje pohledávky jednotlivě";
 
 std::size_t Index(TBatchColumn column) {
     return static_cast<std::size_t>(column);
@@ -201,7 +221,8 @@ public:
     TBatchRun(const TBatchSettings &settings, TByteSink &output, TByteSink &errors,
               TBatchObserver *observer)
         : FSettings(settings), FSink(output), FOutput(output), FErrors(errors), FObserver(observer),
-          FLineRoom(MaxResultLength(MaxCsvLineLength)) {}
+          FLineRoom(MaxResultLength(MaxCsvLineLength)),
+          FFirst(settings.First.value_or(TFirstInLine::Other)) {}
 
     TBatchSummary Run(TLineReader &reader) {
         TLine line;
@@ -255,6 +276,9 @@ private:
     bool Header(const TLine &line) {
         std::string reason =
             line.TooLong ? TooLong() : ReadBatchHeader(line.Text, FHeader, FFields);
+        if (const std::string_view option = InsolvencyOptionGiven(FSettings.Insolvency);
+            reason.empty() && !option.empty())
+            reason = std::string("volba ").append(option).append(kInsolvencyNeedsClaims);
         if (!reason.empty()) {
             Error(line.Number, "hlavička: " + reason + "; soubor se nezpracuje");
             return false;
@@ -313,7 +337,7 @@ private:
             Error(line.Number, reason);
             return false;
         }
-        if (!ReadBatchRow(FHeader, FFields, line.Number, FRow, FReason, FSettings.First)) {
+        if (!ReadBatchRow(FHeader, FFields, line.Number, FRow, FReason, FFirst)) {
             Error(line.Number, FReason);
             return false;
         }
@@ -334,6 +358,7 @@ private:
     TBatchObserver *FObserver;
     // Room for any result line: no id is longer than the line it is on.
     const std::size_t FLineRoom;
+    const TFirstInLine FFirst;
     // The writer of a result line, chosen once for the file at its header.
     TResultWriter FWrite = WriteResultJson;
     TBatchHeader FHeader;
@@ -355,6 +380,24 @@ const char *BatchColumnName(TBatchColumn column) noexcept {
     return kColumnNames[Index(column)];
 }
 
+bool IsInsolvencyColumn(TBatchColumn column) noexcept {
+    return column >= TBatchColumn::Insolvency;
+}
+
+std::string_view InsolvencyOptionGiven(const TBatchInsolvency &insolvency) noexcept {
+    if (insolvency.Insolvency)
+        return "--insolvency";
+    if (insolvency.Decided)
+        return "--decided";
+    if (insolvency.VatPayer)
+        return "--administrator-vat";
+    if (insolvency.Joint)
+        return "--joint";
+    if (insolvency.BeforeApproval)
+        return "--before-approval";
+    return {};
+}
+
 std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFields &fields) {
     header.Delimiter = HeaderDelimiter(line);
     if (const char *reason = fields.Split(line, header.Delimiter))
@@ -369,6 +412,8 @@ std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFie
             return "neznámý sloupec " + QuotedValue(fields[i]) +
                    " (známé: id, net, spouse, children, other_dependants, priority, other, "
                    "executions, spouse_pension, employer_fee, month, paid, first)";
+        if (IsInsolvencyColumn(static_cast<TBatchColumn>(known)))
+            return std::string("sloupec ") + kColumnNames[known] + kInsolvencyNeedsClaims;
         if (header.Place[known] != TBatchHeader::Missing)
             return std::string("sloupec ") + kColumnNames[known] + " je tam dvakrát";
         header.Place[known] = static_cast<int>(i);

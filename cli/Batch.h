@@ -8,10 +8,13 @@
 #include "ResultFormat.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class TLawTable;
 
 /// The columns a batch file may have, in the order of the documented header.
 enum class TBatchColumn {
@@ -28,8 +31,17 @@ enum class TBatchColumn {
     Month,
     Paid,
     First,
+    Insolvency,
+    Decided,
+    AdministratorVat,
+    Joint,
+    BeforeApproval,
 };
-inline constexpr std::size_t BatchColumnCount = 13;
+inline constexpr std::size_t BatchColumnCount = 18;
+
+/// Whether the column is one of the facts of oddlužení (insolvency, decided, administrator_vat,
+/// joint, before_approval), which only a batch of claims takes.
+bool IsInsolvencyColumn(TBatchColumn column) noexcept;
 
 /// The column's name in the header ("other_dependants").
 const char *BatchColumnName(TBatchColumn column) noexcept;
@@ -43,8 +55,8 @@ struct TBatchHeader {
 };
 
 /// Reads the header line: column names in any order, each at most once, `net` among them, no
-/// other names; ';' separates them where the line has a ';' and no ','. Gives an empty text, or
-/// the reason in Czech.
+/// other names and none of the facts of oddlužení; ';' separates them where the line has a ';' and
+/// no ','. Gives an empty text, or the reason in Czech.
 std::string ReadBatchHeader(std::string_view line, TBatchHeader &header, TCsvFields &fields);
 
 /// One data line read: the id, the wage's dates as given and the inputs. The id is the field of
@@ -93,6 +105,7 @@ struct TBatchPeriod {
     std::string Month;
     std::string Paid;
     std::string_view Choice;
+    std::chrono::year_month WageMonth{}; ///< the month the wage is for (see WageMonthOf)
 };
 
 /// Where the batch finds the period of each line.
@@ -106,6 +119,22 @@ public:
                                         std::string &reason) = 0;
 };
 
+/// What the command line gives each debtor of a batch of claims whose lines do not say: whether
+/// it is in oddlužení and the facts of its case; where a fact is not given either, the first day
+/// of the wage's month, a VAT payer, no joint petition, after approval.
+struct TBatchInsolvency {
+    const TLawTable *Table = nullptr; ///< the administrator's terms
+    bool Insolvency = false;
+    std::optional<std::chrono::year_month_day> Decided;
+    std::optional<bool> VatPayer;
+    bool Joint = false;
+    bool BeforeApproval = false;
+};
+
+/// The first option of oddlužení that the settings hold ("--insolvency", "--decided", …), or an
+/// empty text where they hold none.
+std::string_view InsolvencyOptionGiven(const TBatchInsolvency &insolvency) noexcept;
+
 struct TBatchSettings {
     TBatchPeriods *Periods = nullptr;
     /// None: CSV for a CSV file, JSON Lines for a file of JSON lines.
@@ -113,8 +142,10 @@ struct TBatchSettings {
     /// The style of CSV output; none: as the file's header is delimited, so that a file saved by
     /// a Czech spreadsheet with ';' comes back in the form that it opens.
     std::optional<TCsvStyle> CsvStyle = std::nullopt;
-    /// The claims that stand first in the first third where a line does not say.
-    TFirstInLine First = TFirstInLine::Other;
+    /// The claims that stand first in the first third where a line does not say (other where
+    /// none is given); a batch of claims, whose claims each have their day, refuses it.
+    std::optional<TFirstInLine> First = std::nullopt;
+    TBatchInsolvency Insolvency = {};
 };
 
 /// How the run went. With a refused header nothing after it is read. In a batch of claims a

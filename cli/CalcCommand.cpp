@@ -11,6 +11,7 @@
 #include "Explanation.h"
 #include "HalerText.h"
 #include "HelpFormatter.h"
+#include "InsolvencyCase.h"
 #include "InsolvencyFormat.h"
 #include "LawTexts.h"
 #include "PeriodTexts.h"
@@ -641,7 +642,7 @@ private:
     // The term: --months where given, else the act's where the program has read it.
     std::optional<int> InsolvencyMonths(const TInsolvencyCase &facts) const {
         if (!Given(FOptions.Months))
-            return LawTermMonths(RegimeOfDecision(facts.Decided));
+            return ActTermMonths(facts);
         const std::string text = Value(FOptions.Months);
         const std::optional<int32_t> count = ReadCount(text);
         if (!count)
@@ -667,10 +668,7 @@ private:
         const TGarnishmentInputs inputs = Debtor();
         const std::vector<TClaim> claims = ReadClaims();
         const TPeriodResolution resolution = Resolution();
-        const std::chrono::year_month wageMonth =
-            resolution.Wage ? resolution.Wage->Month
-                            : std::chrono::year_month{resolution.DecidingDay.year(),
-                                                      resolution.DecidingDay.month()};
+        const std::chrono::year_month wageMonth = WageMonthOf(resolution);
         const TInsolvencyCase facts = InsolvencyFacts(wageMonth);
         TAdministratorTerms administrator;
         try {
@@ -679,13 +677,10 @@ private:
             Refuse("--insolvency: " + error.Message());
         }
         const std::optional<int> months = InsolvencyMonths(facts);
-        TInsolvencyMonth month;
-        std::optional<TInsolvencyTerm> term;
-        const TPeriodRules &rules = resolution.Period->Rules;
+        TInsolvencyComputed computed;
         try {
-            month = DivideInsolvencyMonth(rules, inputs, claims, administrator.Due);
-            if (months && !facts.BeforeApproval)
-                term = InsolvencyTerm(rules, inputs, claims, administrator.Due, *months);
+            computed = ComputeInsolvencyMonth(resolution.Period->Rules, inputs, claims, facts,
+                                              administrator, months);
         } catch (const EGarnishmentInput &error) {
             Refuse(OptionOf(error.Field()) + ": " + RangeMessage(error));
         } catch (const EClaimInput &error) {
@@ -695,8 +690,8 @@ private:
         }
         if (resolution.BeyondChecked)
             FIo.Err.Write(BeyondCheckedWarning(resolution, FTable, FAsked));
-        const TInsolvencyTerm *termGiven = term ? &*term : nullptr;
-        const TPlanTest test = PlanTestOf(facts, administrator, month, termGiven);
+        const TInsolvencyMonth &month = computed.Month;
+        const TInsolvencyTerm *termGiven = computed.TermGiven();
         const TLawPeriod &period = *resolution.Period;
         const std::string iso = IsoDateText(period.From);
         const std::string czech = CzechDateText(period.From);
@@ -704,8 +699,8 @@ private:
         const std::string paid = PaidFieldText(resolution);
         const TResultContext context{iso,       czech, &inputs,
                                      monthText, paid,  ChoiceFieldText(resolution)};
-        const TInsolvencyOutput output{context, claims, facts,    administrator,
-                                       month,   test,   termGiven};
+        const TInsolvencyOutput output{context, claims,        facts,    administrator,
+                                       month,   computed.Test, termGiven};
         std::string out;
         if (Given(FOptions.Explain))
             out = ExplainInsolvencyText(FTable, resolution, inputs, claims, facts, administrator,
@@ -792,9 +787,33 @@ private:
         return ExitSuccess;
     }
 
+    // What the options give the debtors of a batch in oddlužení where their lines do not.
+    TBatchInsolvency BatchInsolvency() const {
+        TBatchInsolvency insolvency;
+        insolvency.Table = &FTable;
+        insolvency.Insolvency = Given(FOptions.Insolvency);
+        if (Given(FOptions.Decided)) {
+            const std::string text = Value(FOptions.Decided);
+            insolvency.Decided = ReadDayArgument(text);
+            if (!insolvency.Decided)
+                Usage("--decided: " + NotADayText(QuotedValue(text)));
+        }
+        if (Given(FOptions.AdministratorVat)) {
+            const std::string vat = Value(FOptions.AdministratorVat);
+            if (vat != "yes" && vat != "no")
+                Usage("--administrator-vat: " + QuotedValue(vat) + " není yes ani no");
+            insolvency.VatPayer = vat == "yes";
+        }
+        insolvency.Joint = Given(FOptions.Joint);
+        insolvency.BeforeApproval = Given(FOptions.BeforeApproval);
+        return insolvency;
+    }
+
     int RunBatch() {
-        OnlyWith(FOptions.Batch, {FOptions.Period, FOptions.Month, FOptions.Paid, FOptions.First,
-                                  FOptions.Format, FOptions.CsvStyle});
+        OnlyWith(FOptions.Batch,
+                 {FOptions.Period, FOptions.Month, FOptions.Paid, FOptions.First, FOptions.Format,
+                  FOptions.CsvStyle, FOptions.Insolvency, FOptions.Decided,
+                  FOptions.AdministratorVat, FOptions.Joint, FOptions.BeforeApproval});
         const TFormat format = Given(FOptions.Format) ? Format() : TFormat::Csv;
         if (format == TFormat::Text)
             Usage("--batch píše csv nebo json, ne --format text");
@@ -803,7 +822,9 @@ private:
         std::optional<TBatchOutput> output;
         if (Given(FOptions.Format) || style)
             output = format == TFormat::Json ? TBatchOutput::JsonLines : TBatchOutput::Csv;
-        const TFirstInLine first = First();
+        const std::optional<TFirstInLine> first =
+            Given(FOptions.First) ? std::optional(First()) : std::nullopt;
+        const TBatchInsolvency insolvency = BatchInsolvency();
         TBatchDates dates{WageMonth(),          PayoutDay(),  Value(FOptions.Month),
                           Value(FOptions.Paid), Resolution(), FAsked};
         const std::string name = Value(FOptions.Batch);
@@ -820,7 +841,7 @@ private:
         TMessagesBesideProgress messages(FIo.Err, bar);
         TByteSink &errors = FIo.ErrIsTerminal ? messages : FIo.Err;
         TWagePeriods periods(FTable, FIo.Today, std::move(dates), errors);
-        const TBatchSettings settings{&periods, output, style, first};
+        const TBatchSettings settings{&periods, output, style, first, insolvency};
         TBatchSummary summary;
         try {
             summary =

@@ -4,6 +4,9 @@
 
 #include "ClaimsFormat.h"
 #include "ClaimsInput.h"
+#include "Dates.h"
+#include "InsolvencyCase.h"
+#include "InsolvencyFormat.h"
 #include "JsonLine.h"
 #include "TextForms.h"
 
@@ -17,7 +20,13 @@ using enum TBatchColumn;
 
 // The debtor's columns that a later line of the same id may repeat.
 constexpr TBatchColumn kWageColumns[] = {
-    Net, Spouse, Children, OtherDependants, Executions, SpousePension, EmployerFee, Month, Paid};
+    Net,   Spouse, Children,   OtherDependants, Executions,       SpousePension, EmployerFee,
+    Month, Paid,   Insolvency, Decided,         AdministratorVat, Joint,         BeforeApproval};
+
+// The facts of oddlužení, which an execution debtor leaves empty.
+constexpr TBatchColumn kFactColumns[] = {Decided, AdministratorVat, Joint, BeforeApproval};
+// The columns of an execution, which a debtor in oddlužení leaves empty.
+constexpr TBatchColumn kExecutionColumns[] = {Executions, EmployerFee};
 
 std::size_t Index(TBatchColumn column) {
     return static_cast<std::size_t>(column);
@@ -83,7 +92,98 @@ bool ReplacedByClaims(TBatchColumn column) {
 
 const char *const kDebtorNames =
     "id, net, spouse, children, other_dependants, executions, spouse_pension, employer_fee, "
-    "month, paid";
+    "month, paid, insolvency, decided, administrator_vat, joint, before_approval";
+
+// The facts of oddlužení as a debtor's fields give them; none where a field is empty.
+struct TGivenFacts {
+    std::optional<bool> Insolvency;
+    std::optional<std::chrono::year_month_day> Decided;
+    std::optional<bool> VatPayer;
+    std::optional<bool> Joint;
+    std::optional<bool> BeforeApproval;
+};
+
+// Whether a debtor is in oddlužení, and the facts of its case.
+struct TDebtorCase {
+    bool Insolvency = false;
+    TInsolvencyCase Facts;
+};
+
+// The debtor's case: each fact as its fields give it, else as the options, else by default.
+TDebtorCase CaseOf(const TGivenFacts &given, const TBatchInsolvency &options,
+                   std::chrono::year_month wageMonth) {
+    TDebtorCase debtor;
+    debtor.Insolvency = given.Insolvency.value_or(options.Insolvency);
+    TInsolvencyCase &facts = debtor.Facts;
+    const std::optional<std::chrono::year_month_day> decided =
+        given.Decided ? given.Decided : options.Decided;
+    facts.Decided = decided.value_or(wageMonth / 1);
+    facts.DecidedGiven = decided.has_value();
+    facts.VatPayer = given.VatPayer.value_or(options.VatPayer.value_or(true));
+    facts.Joint = given.Joint.value_or(options.Joint);
+    facts.BeforeApproval = given.BeforeApproval.value_or(options.BeforeApproval);
+    return debtor;
+}
+
+// Whether two lines of a debtor give a fact the same, once the defaults are taken.
+bool SameFact(TBatchColumn column, const TDebtorCase &a, const TDebtorCase &b) {
+    switch (column) {
+    case Insolvency:
+        return a.Insolvency == b.Insolvency;
+    case Decided:
+        return a.Facts.Decided == b.Facts.Decided;
+    case AdministratorVat:
+        return a.Facts.VatPayer == b.Facts.VatPayer;
+    case Joint:
+        return a.Facts.Joint == b.Facts.Joint;
+    case BeforeApproval:
+        return a.Facts.BeforeApproval == b.Facts.BeforeApproval;
+    default:
+        return false;
+    }
+}
+
+std::string ColumnText(std::string_view label, TBatchColumn column) {
+    return std::string(label).append(" ").append(BatchColumnName(column)).append(": ");
+}
+
+bool ReadYesNo(std::string_view text, std::optional<bool> &value) {
+    if (text.empty())
+        value.reset();
+    else if (text == "yes" || text == "no")
+        value = text == "yes";
+    else
+        return false;
+    return true;
+}
+
+// Reads the facts of oddlužení from the fields (`label` names a column in a reason, as for
+// ReadBatchValues) and checks that they go with the debtor's kind: facts only in oddlužení,
+// the number of executions and the payer's fee only in an execution.
+bool ReadFacts(const TBatchValues &values, std::string_view label, const TBatchInsolvency &options,
+               TGivenFacts &facts, std::string &reason) {
+    const auto fail = [&](TBatchColumn column, std::string_view why) {
+        reason = ColumnText(label, column) + QuotedValue(values[Index(column)]) + std::string(why);
+        return false;
+    };
+    for (const auto &[column, value] :
+         {std::pair{Insolvency, &facts.Insolvency}, std::pair{AdministratorVat, &facts.VatPayer},
+          std::pair{Joint, &facts.Joint}, std::pair{BeforeApproval, &facts.BeforeApproval}})
+        if (!ReadYesNo(values[Index(column)], *value))
+            return fail(column, " není yes ani no");
+    const std::string_view decided = values[Index(Decided)];
+    facts.Decided.reset();
+    if (!decided.empty() && !(facts.Decided = ReadDayArgument(decided)))
+        return fail(Decided, " není den ve tvaru RRRR-MM-DD");
+    const bool insolvency = facts.Insolvency.value_or(options.Insolvency);
+    for (const TBatchColumn column : insolvency ? std::span<const TBatchColumn>(kExecutionColumns)
+                                                : std::span<const TBatchColumn>(kFactColumns))
+        if (!values[Index(column)].empty())
+            return fail(column, insolvency ? " patří jen k exekuci, ne k oddlužení (insolvency yes)"
+                                           : " patří jen k oddlužení (insolvency yes), ne k "
+                                             "exekuci");
+    return true;
+}
 
 std::optional<TBatchColumn> ColumnOf(TGarnishmentField field) {
     switch (field) {
@@ -170,6 +270,7 @@ struct TDebtor {
     std::array<std::string, BatchColumnCount> Texts; ///< the first line's fields
     TGarnishmentInputs Inputs;
     bool ExecutionsGiven = false;
+    TGivenFacts Facts;
     const TBatchPeriod *Period = nullptr;
     std::vector<TClaim> Claims;
     std::vector<std::uint64_t> ClaimLines;
@@ -185,10 +286,13 @@ public:
               form == TClaimsBatchForm::Csv ? TBatchOutput::Csv : TBatchOutput::JsonLines)) {
         FSummary.Claims = true;
         FRow.LineNumberText.reserve(24);
+        FUnion = FOutputForm == TBatchOutput::Csv && settings.Insolvency.Insolvency;
     }
 
     TBatchSummary Run(TLineReader &reader, const TLine &first) {
         FReader = &reader;
+        if (FSettings.First)
+            return RefuseFirst(first);
         if (FForm == TClaimsBatchForm::JsonLines)
             StartOutput(FSettings.CsvStyle.value_or(TCsvStyle::Comma));
         bool more = Line(first);
@@ -201,6 +305,19 @@ public:
     }
 
 private:
+    // The claims' order comes from their days of delivery, not from --first.
+    TBatchSummary RefuseFirst(const TLine &first) {
+        ++FSummary.Lines;
+        ++FSummary.Errors;
+        FSummary.HeaderRefused = true;
+        Message(first.Number, "volbu --first nelze použít s dávkou pohledávek (sloupce name, kind, "
+                              "delivered, amount, monthly, nebo JSON Lines), které nesou každou "
+                              "pohledávku zvlášť; soubor se nezpracuje");
+        if (FObserver != nullptr)
+            FObserver->OnLine(first.Number, TLineOutcome::Error, FReader->BytesRead());
+        return FSummary;
+    }
+
     bool Line(const TLine &line) {
         ++FSummary.Lines;
         TLineOutcome outcome;
@@ -232,8 +349,11 @@ private:
 
     void StartOutput(TCsvStyle style) {
         FStyle = style;
-        if (FOutputForm == TBatchOutput::Csv)
-            FOutput.Append(std::string(CsvStart(style)) + ClaimsCsvHeader(true, style) + '\n');
+        if (FOutputForm != TBatchOutput::Csv)
+            return;
+        FOutput.Append(std::string(CsvStart(style)) + (FUnion
+                                                           ? InsolvencyBatchCsvHeader(style)
+                                                           : ClaimsCsvHeader(true, style) + '\n'));
     }
 
     bool Header(const TLine &line) {
@@ -280,6 +400,8 @@ private:
             return missing;
         if (FPlace[Index(Net)] == TBatchHeader::Missing)
             return "chybí sloupec net (čistá mzda)";
+        FUnion = FUnion || (FOutputForm == TBatchOutput::Csv &&
+                            FPlace[Index(Insolvency)] != TBatchHeader::Missing);
         return {};
     }
 
@@ -352,7 +474,8 @@ private:
     }
 
     bool FirstWage(std::uint64_t number, const TBatchValues &values) {
-        if (!ReadBatchValues(values, number, FRow, FReason, TFirstInLine::Other, "sloupec"))
+        if (!ReadBatchValues(values, number, FRow, FReason, TFirstInLine::Other, "sloupec") ||
+            !ReadFacts(values, "sloupec", FSettings.Insolvency, FDebtor.Facts, FReason))
             return Bad(number, FReason);
         FDebtor.Period = FSettings.Periods->ForLine(FRow.Month, FRow.Paid, FReason);
         if (FDebtor.Period == nullptr)
@@ -380,12 +503,19 @@ private:
         for (const TBatchColumn column : kWageColumns)
             if (merged[Index(column)].empty())
                 merged[Index(column)] = FDebtor.Texts[Index(column)];
-        if (!ReadBatchValues(merged, number, FRow, FReason, TFirstInLine::Other, "sloupec"))
+        TGivenFacts facts;
+        if (!ReadBatchValues(merged, number, FRow, FReason, TFirstInLine::Other, "sloupec") ||
+            !ReadFacts(merged, "sloupec", FSettings.Insolvency, facts, FReason))
             return Bad(number, FReason);
+        const std::chrono::year_month wageMonth = FDebtor.Period->WageMonth;
+        const TDebtorCase first = CaseOf(FDebtor.Facts, FSettings.Insolvency, wageMonth);
+        const TDebtorCase later = CaseOf(facts, FSettings.Insolvency, wageMonth);
         for (const TBatchColumn column : kWageColumns) {
             const std::string_view text = values[Index(column)];
             const std::string &firstText = FDebtor.Texts[Index(column)];
-            if (text.empty() || text == firstText || SameValue(column, FRow.Inputs, FDebtor.Inputs))
+            if (text.empty() || text == firstText ||
+                (IsInsolvencyColumn(column) ? SameFact(column, first, later)
+                                            : SameValue(column, FRow.Inputs, FDebtor.Inputs)))
                 continue;
             return Bad(number,
                        std::string("sloupec ") + BatchColumnName(column) + ": " +
@@ -429,14 +559,85 @@ private:
             return;
         }
         std::size_t refusedClaim = 0;
-        if (Divide(*FDebtor.Period, FDebtor.Inputs, FDebtor.ExecutionsGiven, FDebtor.Claims,
-                   FDebtor.Id, refusedClaim))
+        if (DivideDebtor(*FDebtor.Period, FDebtor.Inputs, FDebtor.ExecutionsGiven, FDebtor.Facts,
+                         FDebtor.Claims, FDebtor.Id, refusedClaim))
             return;
         ++FSummary.DebtorsSkipped;
         const std::uint64_t line = refusedClaim < FDebtor.ClaimLines.size()
                                        ? FDebtor.ClaimLines[refusedClaim]
                                        : FDebtor.FirstLine;
         Message(line, FReason + "; " + DebtorText());
+    }
+
+    // Divides the wage as the debtor's case is, in oddlužení or in an execution, and writes the
+    // result; gives false with the reason where the engine or the law refuses, and the index of
+    // the claim it names (past the claims for the wage or the case).
+    bool DivideDebtor(const TBatchPeriod &period, const TGarnishmentInputs &inputs,
+                      bool executionsGiven, const TGivenFacts &given,
+                      const std::vector<TClaim> &claims, std::string_view id, std::size_t &claim) {
+        const TDebtorCase debtorCase = CaseOf(given, FSettings.Insolvency, period.WageMonth);
+        if (debtorCase.Insolvency)
+            return DivideInsolvency(period, inputs, debtorCase.Facts, claims, id, claim);
+        return Divide(period, inputs, executionsGiven, claims, id, claim);
+    }
+
+    // One month of oddlužení, as the command computes it for one debtor, with the term the act
+    // gives.
+    bool DivideInsolvency(const TBatchPeriod &period, const TGarnishmentInputs &inputs,
+                          const TInsolvencyCase &facts, const std::vector<TClaim> &claims,
+                          std::string_view id, std::size_t &claim) {
+        claim = claims.size();
+        if (FOutputForm == TBatchOutput::Csv && !FUnion) {
+            FReason = "klíč insolvency: oddlužení se do CSV zapíše jen s volbou --insolvency, "
+                      "která dá výstupu sloupce oddlužení";
+            return false;
+        }
+        try {
+            const TAdministratorTerms administrator =
+                AdministratorFor(*FSettings.Insolvency.Table, period.WageMonth, facts);
+            const TInsolvencyComputed computed =
+                ComputeInsolvencyMonth(period.Calculator->Rules(), inputs, claims, facts,
+                                       administrator, ActTermMonths(facts));
+            const TResultContext context{period.Period, {},          &inputs,
+                                         period.Month,  period.Paid, period.Choice};
+            const TInsolvencyOutput output{context,
+                                           claims,
+                                           facts,
+                                           administrator,
+                                           computed.Month,
+                                           computed.Test,
+                                           computed.TermGiven()};
+            if (FOutputForm == TBatchOutput::JsonLines) {
+                FOutput.Append(InsolvencyJson(output, id));
+            } else {
+                FText.clear();
+                AppendInsolvencyBatchCsv(FText, output, id, FStyle);
+                FOutput.Append(FText);
+            }
+        } catch (const EInsolvencyLaw &error) {
+            FReason = error.Message();
+            return false;
+        } catch (const EInsolvencyInput &error) {
+            claim = error.Index();
+            FReason = error.Message();
+            return false;
+        } catch (const EGarnishmentInput &error) {
+            FReason = EngineReason(error);
+            return false;
+        } catch (const EClaimInput &error) {
+            claim = error.Field() == TClaimField::ClaimCount ? claims.size() : error.Index();
+            FReason = error.Message();
+            return false;
+        }
+        ++FSummary.Debtors;
+        FOutput.FlushIfFull();
+        return true;
+    }
+
+    static std::string EngineReason(const EGarnishmentInput &error) {
+        const std::optional<TBatchColumn> column = ColumnOf(error.Field());
+        return column ? std::string("sloupec ") + BatchColumnName(*column) + ": " + error.Message()
+                      : error.Message();
     }
 
     // Divides the wage among the claims and writes the result; gives false with the reason where
@@ -450,17 +651,20 @@ private:
             FDivider.Divide(period.Calculator->Rules(), inputs, claims, FResult);
             const TResultContext context{period.Period, {},          &inputs,
                                          period.Month,  period.Paid, period.Choice};
-            if (FOutputForm == TBatchOutput::JsonLines)
+            if (FOutputForm == TBatchOutput::JsonLines) {
                 FOutput.Commit(WriteClaimsJson(FOutput.Room(ClaimsJsonRoom(claims, &id)), context,
                                                claims, FResult, &id));
-            else
+            } else if (!FUnion) {
                 FOutput.Commit(WriteClaimsCsv(FOutput.Room(ClaimsCsvRoom(claims, &id)), context,
                                               claims, FResult, FStyle, &id));
+            } else {
+                char *const start = FOutput.Room(ClaimsCsvRoom(claims, &id) +
+                                                 claims.size() * ExecutionColumnsLength());
+                char *const end = WriteClaimsCsv(start, context, claims, FResult, FStyle, &id);
+                FOutput.Commit(WithExecutionColumns(start, end, FStyle));
+            }
         } catch (const EGarnishmentInput &error) {
-            const std::optional<TBatchColumn> column = ColumnOf(error.Field());
-            FReason =
-                column ? std::string("sloupec ") + BatchColumnName(*column) + ": " + error.Message()
-                       : error.Message();
+            FReason = EngineReason(error);
             return false;
         } catch (const EClaimInput &error) {
             claim = error.Field() == TClaimField::ClaimCount ? claims.size() : error.Index();
@@ -507,7 +711,9 @@ private:
             return SkipJson(number, "klíč claims: žádná pohledávka");
         if (claims->Count > MaxClaimCount)
             return SkipJson(number, "více než " + std::to_string(MaxClaimCount) + " pohledávek");
-        if (!ReadBatchValues(values, number, FRow, FReason, TFirstInLine::Other, "klíč"))
+        TGivenFacts facts;
+        if (!ReadBatchValues(values, number, FRow, FReason, TFirstInLine::Other, "klíč") ||
+            !ReadFacts(values, "klíč", FSettings.Insolvency, facts, FReason))
             return SkipJson(number, FReason);
         FClaims.resize(claims->Count);
         for (std::size_t i = 0; i < claims->Count; ++i)
@@ -517,8 +723,8 @@ private:
         if (period == nullptr)
             return SkipJson(number, FReason);
         std::size_t claim = 0;
-        return Divide(*period, FRow.Inputs, !values[Index(Executions)].empty(), FClaims, FRow.Id,
-                      claim) ||
+        return DivideDebtor(*period, FRow.Inputs, !values[Index(Executions)].empty(), facts,
+                            FClaims, FRow.Id, claim) ||
                SkipJson(number, FReason);
     }
 
@@ -540,6 +746,9 @@ private:
     TBatchRow FRow;
     TClaimsDivider FDivider;
     TClaimsResult FResult;
+    // CSV with the columns of oddlužení, and a debtor's lines in oddlužení as they are written.
+    bool FUnion = false;
+    std::string FText;
     // The long form: its header, the debtor being read, and a bad line that could not be given
     // to a debtor, which also marks the debtor of the next line.
     bool FHaveHeader = false;

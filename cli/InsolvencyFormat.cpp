@@ -3,6 +3,7 @@
 #include "InsolvencyFormat.h"
 
 #include "ClaimsExplanation.h"
+#include "ClaimsFormat.h"
 #include "ClaimsInput.h"
 #include "CzechAmount.h"
 #include "Dates.h"
@@ -60,6 +61,23 @@ std::string Amount(std::string_view name, THaler amount) {
 std::string MinimumJson(const TPlanTest &test) {
     return !test.Met ? "null" : *test.Met ? "true" : "false";
 }
+
+std::string_view MinimumCsv(const TPlanTest &test) {
+    return !test.Met ? "" : *test.Met ? "yes" : "no";
+}
+
+std::string CsvField(std::string_view text, char delimiter) {
+    std::string field(MaxCsvFieldLength(text.size()), '\0');
+    field.resize(
+        static_cast<std::size_t>(WriteCsvField(field.data(), text, delimiter) - field.data()));
+    return field;
+}
+
+// The columns of a batch's CSV that only a debtor in oddlužení fills, after the claims' own.
+constexpr std::string_view kInsolvencyColumns =
+    "insolvency,decided,current_maintenance,arrears,creditor,administrator,minimum_met";
+// What an execution debtor writes in them, after a delimiter of its own.
+constexpr std::string_view kExecutionColumns = "no,,,,,,";
 
 std::string ClaimsJson(const std::vector<TClaim> &claims,
                        const std::vector<TInsolvencyShare> &shares, bool parts) {
@@ -176,6 +194,12 @@ std::string InsolvencyJson(const TInsolvencyOutput &o) {
     return out + "}\n";
 }
 
+std::string InsolvencyJson(const TInsolvencyOutput &output, std::string_view id) {
+    std::string out = InsolvencyJson(output);
+    out.insert(1, "\"id\":" + Json(id) + ",");
+    return out;
+}
+
 std::string InsolvencyCsvHeader(TCsvStyle style) {
     std::string header = "period,month,paid,decided,claim,name,kind,current_maintenance,arrears,"
                          "creditor,received,rest,administrator,deducted_total,take_home,"
@@ -188,13 +212,11 @@ std::string InsolvencyCsvHeader(TCsvStyle style) {
 std::string InsolvencyCsv(const TInsolvencyOutput &o, TCsvStyle style) {
     const char delimiter = style == TCsvStyle::Semicolon ? ';' : ',';
     const char decimal = style == TCsvStyle::Semicolon ? ',' : '.';
-    const std::string minimum = !o.Test.Met ? "" : *o.Test.Met ? "yes" : "no";
+    const std::string minimum(MinimumCsv(o.Test));
     std::string out;
     for (std::size_t i = 0; i < o.Claims.size(); ++i) {
         const TInsolvencyShare &s = o.Month.Shares[i];
-        std::string name(MaxCsvFieldLength(o.Claims[i].Name.size()), '\0');
-        name.resize(static_cast<std::size_t>(
-            WriteCsvField(name.data(), o.Claims[i].Name, delimiter) - name.data()));
+        const std::string name = CsvField(o.Claims[i].Name, delimiter);
         std::string line;
         for (const std::string &field :
              {std::string(o.Context.Period), std::string(o.Context.Month),
@@ -207,4 +229,67 @@ std::string InsolvencyCsv(const TInsolvencyOutput &o, TCsvStyle style) {
         out += line + minimum + "\n";
     }
     return out;
+}
+
+std::string InsolvencyBatchCsvHeader(TCsvStyle style) {
+    std::string header =
+        ClaimsCsvHeader(true, TCsvStyle::Comma) + "," + std::string(kInsolvencyColumns);
+    if (style == TCsvStyle::Semicolon)
+        std::ranges::replace(header, ',', ';');
+    return header + "\n";
+}
+
+std::size_t ExecutionColumnsLength() noexcept {
+    return kExecutionColumns.size() + 1;
+}
+
+char *WithExecutionColumns(char *begin, char *end, TCsvStyle style) noexcept {
+    const char delimiter = style == TCsvStyle::Semicolon ? ';' : ',';
+    const auto lines = static_cast<std::size_t>(std::count(begin, end, '\n'));
+    char *const newEnd = end + lines * ExecutionColumnsLength();
+    // From the last line back, so that each line moves once into the room after it.
+    char *to = newEnd;
+    for (char *from = end; from != begin;) {
+        char *const lineEnd = from - 1;
+        char *lineStart = lineEnd;
+        while (lineStart != begin && lineStart[-1] != '\n')
+            --lineStart;
+        *--to = '\n';
+        for (auto c = kExecutionColumns.rbegin(); c != kExecutionColumns.rend(); ++c)
+            *--to = *c == ',' ? delimiter : *c;
+        *--to = delimiter;
+        to = std::copy_backward(lineStart, lineEnd, to);
+        from = lineStart;
+    }
+    return newEnd;
+}
+
+void AppendInsolvencyBatchCsv(std::string &out, const TInsolvencyOutput &o, std::string_view id,
+                              TCsvStyle style) {
+    const char delimiter = style == TCsvStyle::Semicolon ? ';' : ',';
+    const char decimal = style == TCsvStyle::Semicolon ? ',' : '.';
+    const std::string idField = CsvField(id, delimiter);
+    const std::string decided = IsoDateText(o.Facts.Decided);
+    const auto field = [&](std::string_view text) { out.append(text) += delimiter; };
+    const auto amount = [&](THaler value) { field(HalerText(value, decimal)); };
+    for (std::size_t i = 0; i < o.Claims.size(); ++i) {
+        const TClaim &claim = o.Claims[i];
+        const TInsolvencyShare &s = o.Month.Shares[i];
+        field(idField);
+        field(o.Context.Period);
+        field(std::to_string(i + 1));
+        field(CsvField(claim.Name, delimiter));
+        field(ClaimKindName(claim.Kind));
+        field(IsoDateText(claim.Delivered));
+        for (const THaler value :
+             {s.Received, s.Received, s.Rest, THaler{0}, o.Month.Deducted, o.Month.TakeHome})
+            amount(value);
+        for (const std::string_view text : {o.Context.Month, o.Context.Paid, o.Context.Choice,
+                                            std::string_view("yes"), std::string_view(decided)})
+            field(text);
+        for (const THaler value :
+             {s.CurrentMaintenance, s.Arrears, s.Creditor, o.Month.Administrator})
+            amount(value);
+        out.append(MinimumCsv(o.Test)) += '\n';
+    }
 }

@@ -1,11 +1,12 @@
-// One month of oddlužení and its term as Czech text, as JSON and as CSV lines. Every figure is
-// the engine's; these only write them.
+// One month of oddlužení and its term as Czech text, as JSON and as CSV lines, also as a batch of
+// claims writes its debtors. Every figure is the engine's; these only write them.
 #pragma once
 
 #include "InsolvencyExplanation.h"
 #include "ResultFormat.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// What a month of oddlužení is written with.
@@ -32,6 +33,9 @@ std::string InsolvencyText(const TInsolvencyOutput &output);
 /// rest) and `months` (each month's administrator, creditors, undistributed and claims).
 std::string InsolvencyJson(const TInsolvencyOutput &output);
 
+/// The JSON object of InsolvencyJson with `id` as its first member, as a batch writes a debtor.
+std::string InsolvencyJson(const TInsolvencyOutput &output, std::string_view id);
+
 /// The header of CSV output, one line per claim.
 std::string InsolvencyCsvHeader(TCsvStyle style);
 
@@ -40,3 +44,24 @@ std::string InsolvencyCsvHeader(TCsvStyle style);
 /// rest, then the month's administrator, deduction, take-home and whether the minimum is met
 /// (yes, no, or empty where not known).
 std::string InsolvencyCsv(const TInsolvencyOutput &output, TCsvStyle style);
+
+/// The header of a batch of claims' CSV where a debtor may be in oddlužení, with its "\n": the
+/// columns of ClaimsCsvHeader with `id`, then insolvency, decided, current_maintenance, arrears,
+/// creditor, administrator and minimum_met.
+std::string InsolvencyBatchCsvHeader(TCsvStyle style);
+
+/// The bytes that WithExecutionColumns adds to each line.
+std::size_t ExecutionColumnsLength() noexcept;
+
+/// Ends each line between `begin` and `end`, as WriteClaimsCsv writes an execution debtor's, with
+/// the columns of InsolvencyBatchCsvHeader that follow: "no" and six empty fields. There is room
+/// after `end` for ExecutionColumnsLength bytes a line; gives the new end.
+char *WithExecutionColumns(char *begin, char *end, TCsvStyle style) noexcept;
+
+/// Appends a line for each claim of a debtor in oddlužení, in the columns of
+/// InsolvencyBatchCsvHeader: the claim's deducted and received are what it receives, the
+/// employer_fee 0, the deducted total what goes to the administrator; then "yes", the decision's
+/// day, the claim's current maintenance, arrears and share as a creditor, the month's
+/// administrator, and whether the minimum is met (yes, no, or empty where not known).
+void AppendInsolvencyBatchCsv(std::string &out, const TInsolvencyOutput &output,
+                              std::string_view id, TCsvStyle style);

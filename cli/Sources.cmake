@@ -6,6 +6,8 @@ set(PRADOLIN_CLI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ClaimsFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClaimsInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CsvFields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InsolvencyCase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InsolvencyFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Progress.cpp

@@ -72,6 +72,12 @@ std::string_view ChoiceFieldText(const TPeriodResolution &resolution) noexcept {
     }
 }
 
+year_month WageMonthOf(const TPeriodResolution &resolution) noexcept {
+    return resolution.Wage
+               ? resolution.Wage->Month
+               : year_month{resolution.DecidingDay.year(), resolution.DecidingDay.month()};
+}
+
 std::string ChoiceLine(const TPeriodResolution &resolution, std::string_view asked) {
     const std::string from = CzechDateText(resolution.Period->From);
     if (!resolution.Wage)
@@ -167,6 +173,7 @@ const TBatchPeriod *TWagePeriods::Prepared(const TKey &key, const TPeriodResolut
     period.Month = MonthFieldText(resolution);
     period.Paid = PaidFieldText(resolution);
     period.Choice = ChoiceFieldText(resolution);
+    period.WageMonth = WageMonthOf(resolution);
     return &period;
 }
 

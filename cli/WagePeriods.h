@@ -39,6 +39,9 @@ std::string MonthFieldText(const TPeriodResolution &resolution);
 std::string PaidFieldText(const TPeriodResolution &resolution);
 std::string_view ChoiceFieldText(const TPeriodResolution &resolution) noexcept;
 
+/// The month a wage is for: the wage's own, or for a direct choice that of the deciding day.
+std::chrono::year_month WageMonthOf(const TPeriodResolution &resolution) noexcept;
+
 /// The line that opens the text of a result: which wage, which period and why ("Mzda za
 /// prosinec 2022, vyplacená 10. 1. 2023: předpisy od 1. 10. 2022 (rozhoduje měsíc, za který se
 /// mzda vyplácí)."); `asked` names a direct choice ("--period 2019").

@@ -32,11 +32,13 @@ struct TRun {
 
 /// The batch over `input`, lines of at most `maxLineLength` bytes, every line without dates
 /// under the period that contains `periodDay` (as `periodOption` would ask for it), on
-/// 18 December 2026.
+/// 18 December 2026; oddlužení by the built-in table.
 inline TRun RunBatchText(std::string_view input, std::size_t maxLineLength,
                          std::chrono::year_month_day periodDay, const char *periodOption,
                          std::optional<TBatchOutput> output,
-                         std::optional<TCsvStyle> style = std::nullopt) {
+                         std::optional<TCsvStyle> style = std::nullopt,
+                         TBatchInsolvency insolvency = {},
+                         std::optional<TFirstInLine> first = std::nullopt) {
     using namespace std::chrono;
     TMemorySource source(input);
     TLineReader reader(source, maxLineLength);
@@ -47,7 +49,8 @@ inline TRun RunBatchText(std::string_view input, std::size_t maxLineLength,
     TWagePeriods periods(
         table, 2026y / December / 18,
         {std::nullopt, std::nullopt, "", "", table.ForDay(periodDay), periodOption}, errors);
-    const TBatchSummary summary =
-        RunBatch(reader, TBatchSettings{&periods, output, style}, out, errors, &recorder);
+    insolvency.Table = &table;
+    const TBatchSummary summary = RunBatch(
+        reader, TBatchSettings{&periods, output, style, first, insolvency}, out, errors, &recorder);
     return {out.Text(), errors.Text(), summary, recorder.Outcomes};
 }

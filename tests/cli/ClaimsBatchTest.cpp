@@ -203,7 +203,8 @@ TEST(ClaimsBatchTest, BadJsonLinesAreDebtorsSkipped) {
         {R"({"net":20000,"claims":"x"})", "klíč claims: čeká se pole pohledávek […]"},
         {std::string(R"({"net":20000,"other":5,"claims":[)") + claim + "]}",
          "neznámý klíč „other“ (známé: id, net, spouse, children, other_dependants, executions, "
-         "spouse_pension, employer_fee, month, paid, claims)"},
+         "spouse_pension, employer_fee, month, paid, insolvency, decided, administrator_vat, "
+         "joint, before_approval, claims)"},
         {std::string(R"({"net":"1a","claims":[)") + claim + "]}", "klíč net: „1a“ není částka"},
         {std::string(R"({"net":20000,"spouse":2,"claims":[)") + claim + "]}",
          "klíč spouse: „2“ není 0 ani 1"},

@@ -2,10 +2,10 @@
 """Runs every example of pradolin-calc in the README's section on it.
 
 Each indented line "$ pradolin-calc ..." is run by the shell in a temporary folder that holds
-zamestnanci.csv, with the program under test first on the PATH. It must exit with 0, and each
+the files given, with the program under test first on the PATH. It must exit with 0, and each
 indented line below it up to the next example (but "…") must be a line of its standard output.
 
-Usage: ReadmeExamples.py README PROGRAM ZAMESTNANCI_CSV
+Usage: ReadmeExamples.py README PROGRAM FILE...
 """
 import os
 import shutil
@@ -35,7 +35,7 @@ def examples(readme):
 
 
 def main():
-    readme, program, batch = sys.argv[1:4]
+    readme, program, *files = sys.argv[1:]
     cases = examples(readme)
     if not cases:
         sys.exit(f"{readme}: no example of pradolin-calc found")
@@ -44,7 +44,8 @@ def main():
         bin_folder = os.path.join(folder, "bin")
         os.mkdir(bin_folder)
         os.symlink(os.path.abspath(program), os.path.join(bin_folder, "pradolin-calc"))
-        shutil.copy(batch, os.path.join(folder, "zamestnanci.csv"))
+        for file in files:
+            shutil.copy(file, folder)
         env = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""))
         for command, expected in cases:
             run = subprocess.run(["sh", "-c", command], cwd=folder, env=env,

@@ -23,7 +23,8 @@ inline void FuzzCheck(bool condition, const char *target, const char *what) {
 class TOnePeriod final : public TBatchPeriods {
 public:
     explicit TOnePeriod(const TGarnishmentCalculator &calculator)
-        : FPeriod{&calculator, "2026-01-01", "", "", "period"} {}
+        : FPeriod{&calculator, "2026-01-01", "",
+                  "",          "period",     std::chrono::year(2026) / std::chrono::January} {}
     const TBatchPeriod *ForLine(std::string_view, std::string_view, std::string &) override {
         return &FPeriod;
     }

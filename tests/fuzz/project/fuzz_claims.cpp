@@ -5,6 +5,7 @@
 #include "BatchFuzzSupport.h"
 #include "ClaimsBatch.h"
 #include "ClaimsInput.h"
+#include "LawTable.h"
 #include "PeriodRulesFixtures.h"
 #include "TextForms.h"
 
@@ -46,17 +47,31 @@ void ClaimsFile(std::string_view file) {
 // A smaller bound on lines than the program's, so that the fuzzer reaches lines beyond it.
 constexpr std::size_t kLongestLine = 16 * 1024;
 
+// The period of 2026 and the administrator's amounts of the decree from 2014, for debtors in
+// oddlužení.
+const TLawTable &Table2026() {
+    using namespace std::chrono;
+    static const TPeriodRecord periods[] = {
+        {year(2026) / January / 1, true, "", TDecidingDate::PayoutYearStart, Rules2026()}};
+    static const TAdministratorRecord administrator[] = {{year(2014) / January / 1, Kc(750),
+                                                          Kc(1125), Kc(750), true, Kc(1125),
+                                                          Kc(150), Kc(225), 21}};
+    static const TLawTable table =
+        TLawTable::FromRecords(periods, year(2026) / December / 18, administrator);
+    return table;
+}
+
 void ClaimsBatch(std::string_view file, bool json) {
     static const TGarnishmentCalculator calculator(Rules2026());
     TOnePeriod period(calculator);
+    TBatchSettings settings{&period, json ? TBatchOutput::JsonLines : TBatchOutput::Csv};
+    settings.Insolvency.Table = &Table2026();
     TMemorySource source(file);
     TLineReader reader(source, kLongestLine);
     TStringSink output;
     TStringSink errors;
     TAccounting accounting;
-    const TBatchSummary summary =
-        RunBatch(reader, {&period, json ? TBatchOutput::JsonLines : TBatchOutput::Csv}, output,
-                 errors, &accounting);
+    const TBatchSummary summary = RunBatch(reader, settings, output, errors, &accounting);
     Check(summary.Lines == accounting.Lines, "the summary's lines differ from those reported");
     using enum TLineOutcome;
     const auto count = [&](TLineOutcome outcome) {

@@ -1,0 +1,29 @@
+// One month of oddlužení for one debtor, computed alike for the command's debtor and for each
+// debtor of a batch: the month's division, the term where one is asked for or the act gives one,
+// and the plan's test.
+#pragma once
+
+#include "InsolvencyExplanation.h"
+
+#include <optional>
+#include <vector>
+
+/// A month of oddlužení with what goes with it.
+struct TInsolvencyComputed {
+    TInsolvencyMonth Month;
+    /// None where none is asked for or known, or for a month before the plan's approval.
+    std::optional<TInsolvencyTerm> Term;
+    TPlanTest Test;
+
+    const TInsolvencyTerm *TermGiven() const noexcept { return Term ? &*Term : nullptr; }
+};
+
+/// The term of a case for which none is asked for: the act's, where the program has read it.
+std::optional<int> ActTermMonths(const TInsolvencyCase &facts) noexcept;
+
+/// Divides the month; over `months` months, where given and the month is not before the plan's
+/// approval, the term; and the plan's test by them. Raises as DivideInsolvencyMonth does.
+TInsolvencyComputed
+ComputeInsolvencyMonth(const TPeriodRules &rules, const TGarnishmentInputs &debtor,
+                       const std::vector<TClaim> &claims, const TInsolvencyCase &facts,
+                       const TAdministratorTerms &administrator, std::optional<int> months);
