@@ -639,10 +639,10 @@ private:
         return facts;
     }
 
-    // The term: --months where given, else the act's where the program has read it.
-    std::optional<int> InsolvencyMonths(const TInsolvencyCase &facts) const {
+    // The term's months where --months asks for them; none for the act's term.
+    std::optional<int> InsolvencyMonths() const {
         if (!Given(FOptions.Months))
-            return ActTermMonths(facts);
+            return std::nullopt;
         const std::string text = Value(FOptions.Months);
         const std::optional<int32_t> count = ReadCount(text);
         if (!count)
@@ -676,7 +676,7 @@ private:
         } catch (const EInsolvencyLaw &error) {
             Refuse("--insolvency: " + error.Message());
         }
-        const std::optional<int> months = InsolvencyMonths(facts);
+        const std::optional<int> months = InsolvencyMonths();
         TInsolvencyComputed computed;
         try {
             computed = ComputeInsolvencyMonth(resolution.Period->Rules, inputs, claims, facts,

@@ -595,9 +595,8 @@ private:
         try {
             const TAdministratorTerms administrator =
                 AdministratorFor(*FSettings.Insolvency.Table, period.WageMonth, facts);
-            const TInsolvencyComputed computed =
-                ComputeInsolvencyMonth(period.Calculator->Rules(), inputs, claims, facts,
-                                       administrator, ActTermMonths(facts));
+            const TInsolvencyComputed computed = ComputeInsolvencyMonth(
+                period.Calculator->Rules(), inputs, claims, facts, administrator, std::nullopt);
             const TResultContext context{period.Period, {},          &inputs,
                                          period.Month,  period.Paid, period.Choice};
             const TInsolvencyOutput output{context,

@@ -18,11 +18,10 @@ struct TInsolvencyComputed {
     const TInsolvencyTerm *TermGiven() const noexcept { return Term ? &*Term : nullptr; }
 };
 
-/// The term of a case for which none is asked for: the act's, where the program has read it.
-std::optional<int> ActTermMonths(const TInsolvencyCase &facts) noexcept;
-
-/// Divides the month; over `months` months, where given and the month is not before the plan's
-/// approval, the term; and the plan's test by them. Raises as DivideInsolvencyMonth does.
+/// Divides the month; unless the month is before the plan's approval, the term of `months` months
+/// where they are asked for, otherwise the act's term where the program has read it (which ends
+/// after 3 years where the plan is fulfilled then); and the plan's test by them. Raises as
+/// DivideInsolvencyMonth does.
 TInsolvencyComputed
 ComputeInsolvencyMonth(const TPeriodRules &rules, const TGarnishmentInputs &debtor,
                        const std::vector<TClaim> &claims, const TInsolvencyCase &facts,

@@ -58,8 +58,8 @@ std::string Amount(std::string_view name, THaler amount) {
     return "\"" + std::string(name) + "\":" + HalerText(amount);
 }
 
-std::string MinimumJson(const TPlanTest &test) {
-    return !test.Met ? "null" : *test.Met ? "true" : "false";
+std::string OptionalJson(const std::optional<bool> &value) {
+    return !value ? "null" : *value ? "true" : "false";
 }
 
 std::string_view MinimumCsv(const TPlanTest &test) {
@@ -170,10 +170,11 @@ std::string InsolvencyJson(const TInsolvencyOutput &o) {
         Amount("maintenance", o.Month.CurrentMaintenance + o.Month.Arrears) + "," +
         Amount("creditors", o.Month.Creditors) + "," +
         Amount("undistributed", o.Month.Undistributed) + "," +
-        Amount("take_home", o.Month.TakeHome) + ",\"minimum_met\":" + MinimumJson(o.Test);
+        Amount("take_home", o.Month.TakeHome) + ",\"minimum_met\":" + OptionalJson(o.Test.Met);
     if (o.Term != nullptr) {
         const TInsolvencyTerm &term = *o.Term;
-        out += ",\"term\":{\"months\":" + std::to_string(term.Months.size()) + "," +
+        out += ",\"term\":{\"months\":" + std::to_string(term.Months.size()) +
+               ",\"fulfilled_in_3_years\":" + OptionalJson(o.Test.EarlyFulfilment) + "," +
                Amount("unsecured_owed", term.UnsecuredOwed) + "," +
                Amount("unsecured_received", term.UnsecuredReceived) + ",\"claims\":[";
         for (std::size_t i = 0; i < o.Claims.size(); ++i)

@@ -29,8 +29,9 @@ std::string InsolvencyText(const TInsolvencyOutput &output);
 /// `administrator` (remuneration, expenses, vat_percent, due, paid), `claims` (name, kind,
 /// current_maintenance, arrears, creditor, received, rest), `deducted_total`, `maintenance`,
 /// `creditors`, `undistributed`, `take_home`, `minimum_met` (null where not known), and with a
-/// term `term` (its months, unsecured_owed, unsecured_received, each claim's name, received and
-/// rest) and `months` (each month's administrator, creditors, undistributed and claims).
+/// term `term` (its months, fulfilled_in_3_years (null where the case has no such end),
+/// unsecured_owed, unsecured_received, each claim's name, received and rest) and `months` (each
+/// month's administrator, creditors, undistributed and claims).
 std::string InsolvencyJson(const TInsolvencyOutput &output);
 
 /// The JSON object of InsolvencyJson with `id` as its first member, as a batch writes a debtor.
