@@ -699,8 +699,8 @@ private:
         const std::string paid = PaidFieldText(resolution);
         const TResultContext context{iso,       czech, &inputs,
                                      monthText, paid,  ChoiceFieldText(resolution)};
-        const TInsolvencyOutput output{context, claims,        facts,    administrator,
-                                       month,   computed.Test, termGiven};
+        const TInsolvencyOutput output{context, claims,        facts,     administrator,
+                                       month,   computed.Test, termGiven, months.has_value()};
         std::string out;
         if (Given(FOptions.Explain))
             out = ExplainInsolvencyText(FTable, resolution, inputs, claims, facts, administrator,

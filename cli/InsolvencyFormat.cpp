@@ -181,7 +181,11 @@ std::string InsolvencyJson(const TInsolvencyOutput &o) {
             out += (i > 0 ? ",{" : "{") + Member("name", o.Claims[i].Name) + "," +
                    Amount("received", term.Received[i]) + "," +
                    Amount("rest", term.Months.back().Shares[i].Rest) + "}";
-        out += "]},\"months\":[";
+        out += "]}";
+    }
+    if (o.Term != nullptr && o.MonthByMonth) {
+        const TInsolvencyTerm &term = *o.Term;
+        out += ",\"months\":[";
         for (std::size_t m = 0; m < term.Months.size(); ++m) {
             const TInsolvencyMonth &month = term.Months[m];
             out += (m > 0 ? ",{" : "{") + std::string("\"month\":") + std::to_string(m + 1) + "," +

@@ -18,6 +18,7 @@ struct TInsolvencyOutput {
     const TInsolvencyMonth &Month;
     const TPlanTest &Test;
     const TInsolvencyTerm *Term = nullptr; ///< none where no term is asked for or known
+    bool MonthByMonth = false;             ///< the term's months one by one, as --months asks
 };
 
 /// A Czech summary: the wage's parts and the deduction, the administrator, a table of the claims
@@ -30,8 +31,8 @@ std::string InsolvencyText(const TInsolvencyOutput &output);
 /// current_maintenance, arrears, creditor, received, rest), `deducted_total`, `maintenance`,
 /// `creditors`, `undistributed`, `take_home`, `minimum_met` (null where not known), and with a
 /// term `term` (its months, fulfilled_in_3_years (null where the case has no such end),
-/// unsecured_owed, unsecured_received, each claim's name, received and rest) and `months` (each
-/// month's administrator, creditors, undistributed and claims).
+/// unsecured_owed, unsecured_received, each claim's name, received and rest) and, month by month,
+/// `months` (each month's administrator, creditors, undistributed and claims).
 std::string InsolvencyJson(const TInsolvencyOutput &output);
 
 /// The JSON object of InsolvencyJson with `id` as its first member, as a batch writes a debtor.
