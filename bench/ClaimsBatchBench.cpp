@@ -2,7 +2,8 @@
 // (200 000, or as many as the first argument says) are written three times into the system's
 // temporary folder: as a plain batch file, a line each with the total of their claims in `other`;
 // in the long form, a line for each of their three claims; as JSON Lines, a line each with its
-// claims; and in the long form again, each debtor in oddlužení. The plain batch and each batch of
+// claims; and in the long form again, each debtor in oddlužení decided in 2022, whose plan runs its
+// 5 years (or ends after 3) month by month. The plain batch and each batch of
 // claims then run in turns over them, the results going to /dev/null; prints lines per second of
 // each and the ratio of each batch of claims to the plain batch, with the number of paired runs.
 #include "Batch.h"
@@ -84,7 +85,7 @@ void WriteFiles(long debtors, TFile &plain, TFile &longForm, TFile &json, TFile 
     std::string p = "id,net,children,other,executions\n";
     std::string l = "id,net,children,name,kind,delivered,amount,monthly\n";
     std::string j;
-    std::string o = "id,net,children,insolvency,name,kind,delivered,amount,monthly\n";
+    std::string o = "id,net,children,insolvency,decided,name,kind,delivered,amount,monthly\n";
     for (long i = 0; i < debtors; ++i) {
         TDebtorLine d{"E" + std::to_string(100000 + i),
                       static_cast<long>(random() % 8'000'000 + 500'000),
@@ -104,7 +105,8 @@ void WriteFiles(long debtors, TFile &plain, TFile &longForm, TFile &json, TFile 
             const std::string claim = name + ',' + kKinds[c] + ',' + kDelivered[c] + ',' +
                                       Crowns(d.Owed[c]) + ',' + monthly + '\n';
             l += d.Id + ',' + (c == 0 ? net + ',' + children : ",") + ',' + claim;
-            o += d.Id + ',' + (c == 0 ? net + ',' + children + ",yes" : ",,") + ',' + claim;
+            o += d.Id + ',' + (c == 0 ? net + ',' + children + ",yes,2022-03-01" : ",,,") + ',' +
+                 claim;
             j += std::string(c > 0 ? "," : "") + "{\"name\":\"" + name + "\",\"kind\":\"" +
                  kKinds[c] + "\",\"delivered\":\"" + kDelivered[c] +
                  "\",\"amount\":" + Crowns(d.Owed[c]) + (c == 0 ? ",\"monthly\":" + monthly : "") +

@@ -33,20 +33,27 @@ void CheckPlanClaims(const std::vector<TClaim> &claims) {
                        "insolvenčním zákoně nemá ověřené); zadejte ji jako druh other.");
 }
 
-// The month's division with the unsecured creditors' weights given apart from what they owe.
-TInsolvencyMonth Divide(const TPeriodRules &rules, const TGarnishmentInputs &debtor,
-                        const std::vector<TClaim> &claims, const std::vector<THaler> &weights,
-                        const TAdministratorDue &due) {
-    TInsolvencyMonth month;
+// The wage as for a priority claim that takes all it can, without the payer's fee: the same in
+// every month of a term.
+TGarnishmentResult WageDivision(const TPeriodRules &rules, const TGarnishmentInputs &debtor) {
     TGarnishmentInputs wage = debtor;
     wage.PriorityClaims = MaxInputAmount;
     wage.OtherClaims = 0;
     wage.Executions = 1;
     wage.First = TFirstInLine::Other;
     wage.EmployerFeeCharged = false;
-    month.Division = CalculateGarnishment(rules, wage);
-    month.Deducted = month.Division.PriorityDeducted;
-    month.TakeHome = debtor.NetWage - month.Deducted;
+    return CalculateGarnishment(rules, wage);
+}
+
+// The month's division of the wage's deduction, with the unsecured creditors' weights given apart
+// from what they owe.
+TInsolvencyMonth Divide(const TGarnishmentResult &division, THaler netWage,
+                        const std::vector<TClaim> &claims, const std::vector<THaler> &weights,
+                        const TAdministratorDue &due) {
+    TInsolvencyMonth month;
+    month.Division = division;
+    month.Deducted = division.PriorityDeducted;
+    month.TakeHome = netWage - month.Deducted;
 
     THaler pool = month.Deducted;
     month.Administrator = std::min(pool, due.Total());
@@ -108,7 +115,7 @@ TInsolvencyMonth DivideInsolvencyMonth(const TPeriodRules &rules, const TGarnish
                                        const std::vector<TClaim> &claims,
                                        const TAdministratorDue &due) {
     CheckPlanClaims(claims);
-    return Divide(rules, debtor, claims, OwedOf(claims), due);
+    return Divide(WageDivision(rules, debtor), debtor.NetWage, claims, OwedOf(claims), due);
 }
 
 TInsolvencyTerm InsolvencyTerm(const TPeriodRules &rules, const TGarnishmentInputs &debtor,
@@ -121,9 +128,10 @@ TInsolvencyTerm InsolvencyTerm(const TPeriodRules &rules, const TGarnishmentInpu
     for (std::size_t i = 0; i < claims.size(); ++i)
         if (IsUnsecured(claims[i]))
             term.UnsecuredOwed += claims[i].Owed;
+    const TGarnishmentResult division = WageDivision(rules, debtor);
     std::vector<TClaim> owed = claims;
     for (int m = 0; m < std::clamp(months, 1, MaxInsolvencyMonths); ++m) {
-        term.Months.push_back(Divide(rules, debtor, owed, weights, due));
+        term.Months.push_back(Divide(division, debtor.NetWage, owed, weights, due));
         const TInsolvencyMonth &month = term.Months.back();
         for (std::size_t i = 0; i < owed.size(); ++i) {
             term.Received[i] += month.Shares[i].Received;
