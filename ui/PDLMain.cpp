@@ -811,8 +811,12 @@ void TFormMain::FitToScreen() {
 void TFormMain::SetScrolling(bool scrolls) {
     if (scrolls == (ScrollPanel != nullptr))
         return;
-    // A widget that changes its parent is hidden on the way, and the focus with it.
+    // A widget that changes its parent is hidden on the way. The focus waits in the window
+    // meanwhile, and comes back as after the window was left and activated again: no control's
+    // exit or entry runs.
     QWidget *const focused = focusWidget();
+    if (focused)
+        setFocus(Qt::ActiveWindowFocusReason);
     if (scrolls) {
         ScrollPanel = new QScrollArea(this);
         ScrollPanel->setObjectName(QStringLiteral("ScrollPanel"));
@@ -841,8 +845,8 @@ void TFormMain::SetScrolling(bool scrolls) {
         delete std::exchange(ScrollPanel, nullptr);
     }
     BuildTabChain();
-    if (focused && focusWidget() != focused)
-        focused->setFocus(Qt::OtherFocusReason);
+    if (focused)
+        focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QRect TFormMain::CentringArea() const {

@@ -206,8 +206,8 @@ private slots:
     }
 
     // On the desktop the window is as it is laid out, with no scroll area; moved to the netbook
-    // it scrolls, and back on the desktop it is again what it was, pixel for pixel, with the focus
-    // where it was.
+    // it scrolls, and back on the desktop it is again what it was, pixel for pixel. The focus
+    // stays where it was, as when the window is left and activated again.
     void OnAHighScreenTheWindowStandsAsLaidOut() {
         const auto form = ShownWindowForWage("desktop");
         QVERIFY(form);
@@ -215,22 +215,26 @@ private slots:
         QCOMPARE(form->size(), PeriodContent);
         QCOMPARE(form->Panel1->parentWidget(), form.get());
         QCOMPARE(form->Panel1->pos(), QPoint(0, 0));
-        form->ENetEarnings->setFocus(Qt::TabFocusReason);
+        form->ECountKids->setFocus(Qt::TabFocusReason);
         const QImage before = form->grab().toImage();
+        int passes = 0;
+        connect(form.get(), &TFormMain::PassStarting, [&passes](QObject *) { ++passes; });
 
         PutOn(*form, "netbook");
         QTRY_VERIFY(form->ScrollPanel);
         QVERIFY(ScreenNamed("netbook")->availableGeometry().height() >=
                 form->frameGeometry().height());
-        QCOMPARE(QApplication::focusWidget(), form->ENetEarnings);
+        QCOMPARE(QApplication::focusWidget(), form->ECountKids);
 
         PutOn(*form, "desktop");
         QTRY_COMPARE(form->findChild<QScrollArea *>(), nullptr);
         QCOMPARE(form->size(), PeriodContent);
         QCOMPARE(form->Panel1->parentWidget(), form.get());
         QCOMPARE(form->Panel1->pos(), QPoint(0, 0));
-        QTRY_COMPARE(QApplication::focusWidget(), form->ENetEarnings);
+        QTRY_COMPARE(QApplication::focusWidget(), form->ECountKids);
         QCOMPARE(form->grab().toImage(), before);
+        // The focus stayed with the field all along: its entry, which runs a pass, never ran.
+        QCOMPARE(passes, 0);
     }
 
     // The window without options keeps its size and has no scroll area even on the netbook,
