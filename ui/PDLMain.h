@@ -39,8 +39,6 @@ struct TWindowFit {
     QSize Size;
     /// Whether the window's content scrolls up and down in it.
     bool Scrolls = false;
-
-    bool operator==(const TWindowFit &) const = default;
 };
 
 /// The window for a period whose content is `content` on a screen whose free area is `available`,
