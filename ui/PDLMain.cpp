@@ -829,10 +829,10 @@ void TFormMain::SetScrolling(bool scrolls) {
         // The tab chain is built through the containers that hold Panel1.
         SetTabOrder(*ScrollPanel, 0);
         SetTabOrder(*ScrollPanel->viewport(), 0);
-        // The control that takes the focus, by Tab, Enter, a mnemonic or the mouse, comes into
-        // view.
+        // The control that takes the focus by Tab, Enter or a mnemonic comes into view. One
+        // clicked stays where it is: moved away under the pointer, it would miss the release.
         connect(qApp, &QApplication::focusChanged, ScrollPanel, [this](QWidget *, QWidget *now) {
-            if (now && Panel1->isAncestorOf(now))
+            if (now && Panel1->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton)
                 ScrollPanel->ensureWidgetVisible(now);
         });
         ScrollPanel->show();

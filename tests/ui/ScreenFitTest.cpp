@@ -8,6 +8,7 @@
 #include "UserInput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QImage>
@@ -176,6 +177,24 @@ private slots:
         form->ENoPriorityClaimAmount->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Return);
         QCOMPARE(FocusName(), QStringLiteral("CHBWife"));
+    }
+
+    // A control clicked where it shows in part takes the click and stays where it is under the
+    // pointer.
+    void AClickedControlStaysUnderThePointer() {
+        const auto form = ShownWindowForWage("netbook");
+        QVERIFY(form);
+        QScrollBar *bar = form->ScrollPanel->verticalScrollBar();
+        QCheckBox *fee = form->CHBEmployerFee;
+        // The view ends across the middle of the check box.
+        const int middle = fee->mapTo(form->Panel1, QPoint(0, fee->height() / 2)).y();
+        bar->setValue(middle - form->ScrollPanel->viewport()->height());
+        const int value = bar->value();
+        QVERIFY(!InView(*form, *fee));
+        QTest::mouseClick(fee, Qt::LeftButton, {}, QPoint(6, 3));
+        QCOMPARE(QApplication::focusWidget(), fee);
+        QVERIFY(!fee->isChecked());
+        QCOMPARE(bar->value(), value);
     }
 
     // The mouse wheel brings the note at the bottom into view; the menu of the background still
