@@ -39,6 +39,14 @@ QScreen *ScreenNamed(const char *name) {
     return nullptr;
 }
 
+// Where the platform is not the offscreen one with the fixture's screens, as for the Windows
+// build under Wine, which runs its tests on the windows platform, only the decision is tested.
+#define NEEDS_FIXTURE_SCREENS()                                                                    \
+    do {                                                                                           \
+        if (!ScreenNamed("netbook") || !ScreenNamed("laptop") || !ScreenNamed("desktop"))          \
+            QSKIP("needs the offscreen platform with the screens of fixtures/screens.json");       \
+    } while (false)
+
 // Moves the window onto the screen named, as dragging it there does: a window is on the screen
 // that holds its middle.
 void PutOn(QWidget &window, const char *screen) {
@@ -113,6 +121,7 @@ private slots:
     // On the netbook, the window with its frame fills the screen's height; its content, as it is
     // laid out, scrolls from the top, and the window opens in CHBWife as on a high screen.
     void OnALowScreenTheWindowFitsAndScrolls() {
+        NEEDS_FIXTURE_SCREENS();
         const auto form = ShownWindowForWage("netbook");
         QVERIFY(form);
         QVERIFY(form->ScrollPanel);
@@ -133,6 +142,7 @@ private slots:
     // Tab keeps its way through the controls, and the control that it reaches comes into view
     // wherever the view stood; so does the one that Enter, a mnemonic or Shift+Tab reaches.
     void EachControlComesIntoViewAsItGetsTheFocus() {
+        NEEDS_FIXTURE_SCREENS();
         const auto high = ShownWindowForWage("desktop");
         QVERIFY(high);
         const QStringList cycle = TabCycle();
@@ -182,6 +192,7 @@ private slots:
     // A control clicked where it shows in part takes the click and stays where it is under the
     // pointer.
     void AClickedControlStaysUnderThePointer() {
+        NEEDS_FIXTURE_SCREENS();
         const auto form = ShownWindowForWage("netbook");
         QVERIFY(form);
         QScrollBar *bar = form->ScrollPanel->verticalScrollBar();
@@ -200,6 +211,7 @@ private slots:
     // The mouse wheel brings the note at the bottom into view; the menu of the background still
     // opens.
     void TheWheelReachesTheNoteAndTheBackgroundKeepsItsMenu() {
+        NEEDS_FIXTURE_SCREENS();
         const auto form = ShownWindowForWage("netbook");
         QVERIFY(form);
         const QScrollBar *bar = form->ScrollPanel->verticalScrollBar();
@@ -228,6 +240,7 @@ private slots:
     // it scrolls, and back on the desktop it is again what it was, pixel for pixel. The focus
     // stays where it was, as when the window is left and activated again.
     void OnAHighScreenTheWindowStandsAsLaidOut() {
+        NEEDS_FIXTURE_SCREENS();
         const auto form = ShownWindowForWage("desktop");
         QVERIFY(form);
         QCOMPARE(form->findChild<QScrollArea *>(), nullptr);
@@ -259,6 +272,7 @@ private slots:
     // The window without options keeps its size and has no scroll area even on the netbook,
     // where it does not fit with its frame.
     void TheWindowWithoutOptionsNeverScrolls() {
+        NEEDS_FIXTURE_SCREENS();
         for (const char *screen : {"netbook", "laptop"}) {
             TFormMain form;
             PutOn(form, screen);
