@@ -113,8 +113,12 @@ void TForm::StopCentring() {
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
+QRect TForm::CentringArea() const {
+    return screen()->geometry();
+}
+
 void TForm::CentreOnScreen() {
-    const QRect screen = this->screen()->geometry();
+    const QRect screen = CentringArea();
     FCentredMargins = FrameMargins();
     const QSize frame = size().grownBy(FCentredMargins);
     const QPoint frameTopLeft(screen.left() + (screen.width() - frame.width()) / 2,

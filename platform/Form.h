@@ -49,6 +49,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    /// The part of its screen that the form is centred in: the whole screen.
+    virtual QRect CentringArea() const;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -56,7 +58,7 @@ private:
 
     void StartCentring();
     void StopCentring();
-    /// Centres the form, frame included as far as it is known, on its screen.
+    /// Centres the form, frame included as far as it is known, in CentringArea.
     void CentreOnScreen();
     void KeepCentredUntilFramed();
     /// How far the window manager's frame stands out of the form on each side, as the window

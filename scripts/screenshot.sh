@@ -19,6 +19,12 @@ scripts/setup.sh
 cmake -S . -B build -G Ninja -DPRADOLIN_WERROR=ON -DPRADOLIN_TOOLS=ON >/dev/null
 cmake --build build --target pradolin_screenshot
 mkdir -p "$(dirname "$out")"
+# On a screen high enough for the whole window at any density: on a lower one, the window for a
+# period would scroll.
+screens=$(mktemp --suffix=.json)
+trap 'rm -f "$screens"' EXIT
+echo '{"screens": [{"name": "screenshot", "width": 4000, "height": 4000}]}' >"$screens"
 # As a user with Czech regional settings sees it.
-LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=offscreen build/ui/pradolin_screenshot "${options[@]}" "$out"
+LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM="offscreen:configfile=$screens" \
+  build/ui/pradolin_screenshot "${options[@]}" "$out"
 echo "$out"

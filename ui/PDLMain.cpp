@@ -17,6 +17,7 @@
 #include "WageMonthDialog.h"
 #include "WindowLook.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -24,7 +25,12 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <iterator>
@@ -764,6 +770,89 @@ void TFormMain::ExtendForPeriod() {
     Panel1->resize(Panel1->width(), Panel1->height() + growth);
     Panel3->resize(Panel3->width(), Panel3->height() + growth);
     setFixedSize(width(), height() + growth);
+}
+
+TWindowFit FitWindow(QSize content, QSize available, int frameHeight, int scrollBarWidth) {
+    if (content.height() + frameHeight <= available.height())
+        return {content, false};
+    return {{content.width() + scrollBarWidth,
+             std::max(available.height() - frameHeight, MinimumScrolledHeight)},
+            true};
+}
+
+void TFormMain::showEvent(QShowEvent *event) {
+    if (FPeriod && !FFitted && !event->spontaneous()) {
+        FFitted = true;
+        FitToScreen();
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitToScreen(); });
+    }
+    TForm::showEvent(event);
+}
+
+void TFormMain::FitToScreen() {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Until a window manager has framed the window, its frame is not known: room is left for
+    // the tallest common title bar with its borders.
+    constexpr int UnknownFrameHeight = 40;
+    const int frameHeight =
+        frame.top() + frame.bottom() > 0 ? frame.top() + frame.bottom() : UnknownFrameHeight;
+    const TWindowFit fit =
+        FitWindow(Panel1->size(), screen()->availableGeometry().size(), frameHeight,
+                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    SetScrolling(fit.Scrolls);
+    setFixedSize(fit.Size);
+    if (!ScrollPanel)
+        return;
+    ScrollPanel->setGeometry(rect());
+    if (QWidget *focused = focusWidget())
+        ScrollPanel->ensureWidgetVisible(focused);
+}
+
+void TFormMain::SetScrolling(bool scrolls) {
+    if (scrolls == (ScrollPanel != nullptr))
+        return;
+    // A widget that changes its parent is hidden on the way. The focus waits in the window
+    // meanwhile, and comes back as after the window was left and activated again: no control's
+    // exit or entry runs.
+    QWidget *const focused = focusWidget();
+    if (focused)
+        setFocus(Qt::ActiveWindowFocusReason);
+    if (scrolls) {
+        ScrollPanel = new QScrollArea(this);
+        ScrollPanel->setObjectName(QStringLiteral("ScrollPanel"));
+        ScrollPanel->setFrameShape(QFrame::NoFrame);
+        // Tab goes through the controls alone, as in the window that does not scroll.
+        ScrollPanel->setFocusPolicy(Qt::NoFocus);
+        ScrollPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ScrollPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        ScrollPanel->setWidget(Panel1);
+        // The tab chain is built through the containers that hold Panel1.
+        SetTabOrder(*ScrollPanel, 0);
+        SetTabOrder(*ScrollPanel->viewport(), 0);
+        // The control that takes the focus by Tab, Enter or a mnemonic comes into view. One
+        // clicked stays where it is: moved away under the pointer, it would miss the release.
+        connect(qApp, &QApplication::focusChanged, ScrollPanel, [this](QWidget *, QWidget *now) {
+            if (now && Panel1->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton)
+                ScrollPanel->ensureWidgetVisible(now);
+        });
+        ScrollPanel->show();
+    } else {
+        ScrollPanel->takeWidget();
+        Panel1->setParent(this);
+        Panel1->setAutoFillBackground(false);
+        Panel1->move(0, 0);
+        Panel1->show();
+        delete std::exchange(ScrollPanel, nullptr);
+    }
+    BuildTabChain();
+    if (focused)
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QRect TFormMain::CentringArea() const {
+    // A window that fills its screen's height is centred in the screen's free area: on the whole
+    // screen, it would reach under a panel.
+    return ScrollPanel ? screen()->availableGeometry() : TForm::CentringArea();
 }
 
 void TFormMain::CreateGroupLaw() {

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSize>
 
 #include <array>
 #include <chrono>
@@ -26,10 +27,27 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class TClaimsDialog;
 struct TClaim;
 struct TClaimsResult;
+
+/// How the window for a period stands on a screen.
+struct TWindowFit {
+    /// The window's size, without its frame.
+    QSize Size;
+    /// Whether the window's content scrolls up and down in it.
+    bool Scrolls = false;
+};
+
+/// The window for a period whose content is `content` on a screen whose free area is `available`,
+/// the title and the borders adding `frameHeight`: the content as it is where it fits; else as
+/// tall as the area leaves (never below MinimumScrolledHeight) and wider by `scrollBarWidth`, the
+/// content scrolling.
+TWindowFit FitWindow(QSize content, QSize available, int frameHeight, int scrollBarWidth);
+/// The lowest window for a period that scrolls, however little room its screen leaves.
+inline constexpr int MinimumScrolledHeight = 150;
 
 class TFormMain : public TForm {
     Q_OBJECT
@@ -93,6 +111,8 @@ public:
 
     QFrame *Panel1;
     QFrame *Panel3;
+    /// Only in the window for a period on a screen too low for it: holds Panel1, scrolling.
+    QScrollArea *ScrollPanel = nullptr;
     QGroupBox *Group1;
     QGroupBox *Group2;
     QGroupBox *GroupBox3;
@@ -194,6 +214,9 @@ signals:
 protected:
     /// The menu of the window's own background: the choice of the law for a wage month.
     void contextMenuEvent(QContextMenuEvent *event) override;
+    /// The window for a period takes the size that its screen leaves as it is first shown.
+    void showEvent(QShowEvent *event) override;
+    QRect CentringArea() const override;
 
 private:
     TFormMain(QWidget *parent, std::optional<TLawPeriod> period);
@@ -228,6 +251,11 @@ private:
     /// The window for a period grows: the choice of the law above the groups, the fee and the
     /// law's inputs in Srážky, every housing text in full.
     void ExtendForPeriod();
+    /// The window for a period as its screen leaves room for it: its size, Panel1 scrolling in
+    /// ScrollPanel where the screen is too low and standing in the window itself where it is not.
+    void FitToScreen();
+    /// Puts Panel1 into ScrollPanel, or back into the window, keeping the focus where it is.
+    void SetScrolling(bool scrolls);
     void CreateGroupLaw();
     void ExtendGroupBox3();
     /// The three housing combo boxes as wide as their texts, the asterisks beside them.
@@ -274,6 +302,9 @@ private:
     std::chrono::year_month FNewestWageMonth{};
     /// How far FitHousingComboBoxes has moved the right half of Parametry.
     int FRightHalfShift = 0;
+    /// Whether the window for a period has been fitted to its screen, which it follows from then
+    /// on.
+    bool FFitted = false;
     /// The one engine of the built-in values, from FormCreate to the end of the run; the exact
     /// engine of a period keeps no state.
     std::unique_ptr<TCalculate> FCalculate;
