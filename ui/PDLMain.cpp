@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QWindow>
@@ -1091,7 +1092,17 @@ void TFormMain::EditClaims() {
     activateWindow();
     if (result != QDialog::Accepted)
         return;
-    Application().CallProtected([&] { SetClaims(*dialog->Claims()); });
+    Application().CallProtected([&] { AcceptClaims(*dialog->Claims()); });
+}
+
+void TFormMain::AcceptClaims(const std::vector<TClaim> &claims) {
+    if (!claims.empty()) {
+        // The pass comes once, with the claims.
+        const QSignalBlocker quiet(SEExecutions);
+        SEExecutions->setValue(
+            static_cast<int>(std::min(claims.size(), static_cast<std::size_t>(MaxExecutionCount))));
+    }
+    SetClaims(claims);
 }
 
 void TFormMain::TakeInputsOf(const TFormMain &before) {

@@ -93,6 +93,10 @@ public:
     std::unique_ptr<TClaimsDialog> CreateClaimsDialog();
     /// Shows the claims in their dialog, modal, and takes the claims that it closes with.
     void EditClaims();
+    /// Takes the claims that the dialog closed with: they replace the window's, and unless there
+    /// are none, Počet exekucí becomes their number, one execution a claim, as pradolin-calc
+    /// counts them; then a pass.
+    void AcceptClaims(const std::vector<TClaim> &claims);
 
     /// The creation handler, bound to OnCreate.
     void FormCreate(QObject *Sender);

@@ -260,6 +260,36 @@ private slots:
         }
     }
 
+    // Claims taken from the dialog count one execution each, as pradolin-calc counts them: four
+    // other claims take the second third too. The count stays the user's to change, and an
+    // emptied list leaves it.
+    void AcceptedClaimsCountOneExecutionEach() {
+        const auto form = WindowForWage(2025y / December, 2026y / January / 15d);
+        QVERIFY(ShowActive(*form));
+        Commit(form->ENetEarnings, QStringLiteral("45000"));
+        Commit(form->ECountKids, QStringLiteral("1"));
+        std::vector<TClaim> four;
+        for (const char *name : {"Banka", "Operátor", "Leasing", "Pojišťovna"})
+            four.push_back({name, TClaimKind::Other, 2024y / June / 1d, 3'000'000, 0});
+        const auto otherCover = [&](int32_t executions) {
+            TGarnishmentInputs debtor = Debtor();
+            debtor.Executions = executions;
+            const TClaimsResult r = DivideAmongClaims(Rules2026(), debtor, four);
+            THaler total = 0;
+            for (const TClaimShare &share : r.Shares)
+                total += share.Received;
+            return AmountShown(total);
+        };
+        QVERIFY(otherCover(4) != otherCover(1));
+        form->AcceptClaims(four);
+        QCOMPARE(form->SEExecutions->value(), 4);
+        QCOMPARE(form->ENoPriorityClaimCover->Text(), otherCover(4));
+        form->SEExecutions->setValue(1);
+        QCOMPARE(form->ENoPriorityClaimCover->Text(), otherCover(1));
+        form->AcceptClaims({});
+        QCOMPARE(form->SEExecutions->value(), 1);
+    }
+
     // With claims the two totals show their sums read-only and Srážky their division, which
     // follows every input at once; emptied, the totals are typed again and the window computes
     // as with the totals alone.
