@@ -618,24 +618,15 @@ private:
     }
 
     // The facts of the case from the options; the decision's day defaults to the wage month's
-    // first.
+    // first, the administrator to a VAT payer.
     TInsolvencyCase InsolvencyFacts(std::chrono::year_month wageMonth) const {
+        const TBatchInsolvency options = InsolvencyOptions();
         TInsolvencyCase facts;
-        facts.Decided = wageMonth / 1;
-        if (Given(FOptions.Decided)) {
-            const std::string text = Value(FOptions.Decided);
-            const std::optional<std::chrono::year_month_day> day = ReadDayArgument(text);
-            if (!day)
-                Usage("--decided: " + NotADayText(QuotedValue(text)));
-            facts.Decided = *day;
-            facts.DecidedGiven = true;
-        }
-        const std::string vat = Value(FOptions.AdministratorVat, "yes");
-        if (vat != "yes" && vat != "no")
-            Usage("--administrator-vat: " + QuotedValue(vat) + " není yes ani no");
-        facts.VatPayer = vat == "yes";
-        facts.Joint = Given(FOptions.Joint);
-        facts.BeforeApproval = Given(FOptions.BeforeApproval);
+        facts.Decided = options.Decided.value_or(wageMonth / 1);
+        facts.DecidedGiven = options.Decided.has_value();
+        facts.VatPayer = options.VatPayer.value_or(true);
+        facts.Joint = options.Joint;
+        facts.BeforeApproval = options.BeforeApproval;
         return facts;
     }
 
@@ -787,8 +778,9 @@ private:
         return ExitSuccess;
     }
 
-    // What the options give the debtors of a batch in oddlužení where their lines do not.
-    TBatchInsolvency BatchInsolvency() const {
+    // What the options of oddlužení give: the command's case, or the debtors of a batch where
+    // their lines do not say.
+    TBatchInsolvency InsolvencyOptions() const {
         TBatchInsolvency insolvency;
         insolvency.Table = &FTable;
         insolvency.Insolvency = Given(FOptions.Insolvency);
@@ -824,7 +816,7 @@ private:
             output = format == TFormat::Json ? TBatchOutput::JsonLines : TBatchOutput::Csv;
         const std::optional<TFirstInLine> first =
             Given(FOptions.First) ? std::optional(First()) : std::nullopt;
-        const TBatchInsolvency insolvency = BatchInsolvency();
+        const TBatchInsolvency insolvency = InsolvencyOptions();
         TBatchDates dates{WageMonth(),          PayoutDay(),  Value(FOptions.Month),
                           Value(FOptions.Paid), Resolution(), FAsked};
         const std::string name = Value(FOptions.Batch);

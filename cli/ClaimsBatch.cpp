@@ -586,13 +586,13 @@ private:
     bool DivideInsolvency(const TBatchPeriod &period, const TGarnishmentInputs &inputs,
                           const TInsolvencyCase &facts, const std::vector<TClaim> &claims,
                           std::string_view id, std::size_t &claim) {
-        claim = claims.size();
         if (FOutputForm == TBatchOutput::Csv && !FUnion) {
+            claim = claims.size();
             FReason = "klíč insolvency: oddlužení se do CSV zapíše jen s volbou --insolvency, "
                       "která dá výstupu sloupce oddlužení";
             return false;
         }
-        try {
+        return Written(claims, claim, [&] {
             const TAdministratorTerms administrator =
                 AdministratorFor(*FSettings.Insolvency.Table, period.WageMonth, facts);
             const TInsolvencyComputed computed = ComputeInsolvencyMonth(
@@ -613,6 +613,17 @@ private:
                 AppendInsolvencyBatchCsv(FText, output, id, FStyle);
                 FOutput.Append(FText);
             }
+        });
+    }
+
+    // Runs `write`, which divides the debtor's wage and writes the result, and counts the debtor;
+    // gives false with the reason where the engine or the law refuses, and the index of the claim
+    // it names (past the claims for the wage or the case).
+    template <class TWrite>
+    bool Written(const std::vector<TClaim> &claims, std::size_t &claim, TWrite &&write) {
+        claim = claims.size();
+        try {
+            write();
         } catch (const EInsolvencyLaw &error) {
             FReason = error.Message();
             return false;
@@ -645,8 +656,7 @@ private:
                 const std::vector<TClaim> &claims, std::string_view id, std::size_t &claim) {
         if (!executionsGiven)
             inputs.Executions = static_cast<int32_t>(claims.size());
-        claim = claims.size();
-        try {
+        return Written(claims, claim, [&] {
             FDivider.Divide(period.Calculator->Rules(), inputs, claims, FResult);
             const TResultContext context{period.Period, {},          &inputs,
                                          period.Month,  period.Paid, period.Choice};
@@ -662,17 +672,7 @@ private:
                 char *const end = WriteClaimsCsv(start, context, claims, FResult, FStyle, &id);
                 FOutput.Commit(WithExecutionColumns(start, end, FStyle));
             }
-        } catch (const EGarnishmentInput &error) {
-            FReason = EngineReason(error);
-            return false;
-        } catch (const EClaimInput &error) {
-            claim = error.Field() == TClaimField::ClaimCount ? claims.size() : error.Index();
-            FReason = error.Message();
-            return false;
-        }
-        ++FSummary.Debtors;
-        FOutput.FlushIfFull();
-        return true;
+        });
     }
 
     bool JsonLine(const TLine &line) {
