@@ -146,13 +146,28 @@ bool MonthlyMinimumMet(const TInsolvencyMonth &month, const TAdministratorDue &d
     return month.Creditors >= due.Total();
 }
 
-bool TermShareMet(const TInsolvencyTerm &term, TFraction share) noexcept {
-    return TWide{term.UnsecuredReceived} * share.Den >= TWide{term.UnsecuredOwed} * share.Num;
-}
-
 THaler UnsecuredReceivedIn(const TInsolvencyTerm &term, std::size_t months) noexcept {
     THaler received = 0;
     for (std::size_t m = 0; m < std::min(months, term.Months.size()); ++m)
         received += term.Months[m].Creditors;
     return received;
+}
+
+bool ShareMet(THaler received, THaler owed, TFraction share) noexcept {
+    return TWide{received} * share.Den >= TWide{owed} * share.Num;
+}
+
+bool TermShareMet(const TInsolvencyTerm &term, TFraction share) noexcept {
+    return ShareMet(term.UnsecuredReceived, term.UnsecuredOwed, share);
+}
+
+void ShortenTerm(TInsolvencyTerm &term, std::size_t months) {
+    if (months >= term.Months.size())
+        return;
+    term.Months.resize(months);
+    std::ranges::fill(term.Received, 0);
+    for (const TInsolvencyMonth &month : term.Months)
+        for (std::size_t i = 0; i < term.Received.size(); ++i)
+            term.Received[i] += month.Shares[i].Received;
+    term.UnsecuredReceived = UnsecuredReceivedIn(term, months);
 }

@@ -87,8 +87,15 @@ TInsolvencyTerm InsolvencyTerm(const TPeriodRules &rules, const TGarnishmentInpu
 /// Whether the unsecured creditors receive in the month at least the administrator's amount.
 bool MonthlyMinimumMet(const TInsolvencyMonth &month, const TAdministratorDue &due) noexcept;
 
+/// Whether `received` is at least `share` of `owed`.
+bool ShareMet(THaler received, THaler owed, TFraction share) noexcept;
+
 /// Whether over the term the unsecured creditors receive at least `share` of their claims.
 bool TermShareMet(const TInsolvencyTerm &term, TFraction share) noexcept;
+
+/// Cuts the term to its first `months` months (leaves it where it has no more), with what the
+/// claims receive in them: the same as a term of that many months.
+void ShortenTerm(TInsolvencyTerm &term, std::size_t months);
 
 /// What the unsecured creditors receive in the first `months` months of the term (all of it
 /// where the term is shorter).

@@ -621,13 +621,8 @@ private:
     // first, the administrator to a VAT payer.
     TInsolvencyCase InsolvencyFacts(std::chrono::year_month wageMonth) const {
         const TBatchInsolvency options = InsolvencyOptions();
-        TInsolvencyCase facts;
-        facts.Decided = options.Decided.value_or(wageMonth / 1);
-        facts.DecidedGiven = options.Decided.has_value();
-        facts.VatPayer = options.VatPayer.value_or(true);
-        facts.Joint = options.Joint;
-        facts.BeforeApproval = options.BeforeApproval;
-        return facts;
+        return FactsOf(options.Decided, options.VatPayer, options.Joint, options.BeforeApproval,
+                       wageMonth);
     }
 
     // The term's months where --months asks for them; none for the act's term.

@@ -114,14 +114,10 @@ TDebtorCase CaseOf(const TGivenFacts &given, const TBatchInsolvency &options,
                    std::chrono::year_month wageMonth) {
     TDebtorCase debtor;
     debtor.Insolvency = given.Insolvency.value_or(options.Insolvency);
-    TInsolvencyCase &facts = debtor.Facts;
-    const std::optional<std::chrono::year_month_day> decided =
-        given.Decided ? given.Decided : options.Decided;
-    facts.Decided = decided.value_or(wageMonth / 1);
-    facts.DecidedGiven = decided.has_value();
-    facts.VatPayer = given.VatPayer.value_or(options.VatPayer.value_or(true));
-    facts.Joint = given.Joint.value_or(options.Joint);
-    facts.BeforeApproval = given.BeforeApproval.value_or(options.BeforeApproval);
+    debtor.Facts = FactsOf(given.Decided ? given.Decided : options.Decided,
+                           given.VatPayer ? given.VatPayer : options.VatPayer,
+                           given.Joint.value_or(options.Joint),
+                           given.BeforeApproval.value_or(options.BeforeApproval), wageMonth);
     return debtor;
 }
 

@@ -1,5 +1,4 @@
-// Writing the claims' results. The text table is aligned by characters, not bytes, since names
-// and amounts hold Czech letters.
+// Writing the claims' results.
 #include "ClaimsFormat.h"
 
 #include "ClaimsExplanation.h"
@@ -8,68 +7,12 @@
 #include "Dates.h"
 #include "HalerText.h"
 #include "TextForms.h"
+#include "TextTable.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace {
-
-std::size_t Width(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// A table whose first columns are left-aligned and whose last `numeric` ones are right-aligned.
-class TTable {
-public:
-    explicit TTable(std::size_t numeric) : FNumeric(numeric) {}
-
-    void Row(std::vector<std::string> cells) { FRows.push_back(std::move(cells)); }
-
-    std::string Text() const {
-        std::vector<std::size_t> widths;
-        for (const auto &row : FRows) {
-            widths.resize(std::max(widths.size(), row.size()));
-            for (std::size_t i = 0; i < row.size(); ++i)
-                widths[i] = std::max(widths[i], Width(row[i]));
-        }
-        std::string text;
-        for (const auto &row : FRows) {
-            std::string line;
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                const std::string pad(widths[i] - Width(row[i]), ' ');
-                if (i > 0)
-                    line += "  ";
-                line += i + FNumeric >= row.size() ? pad + row[i] : row[i] + pad;
-            }
-            line.erase(line.find_last_not_of(' ') + 1);
-            text += line + '\n';
-        }
-        return text;
-    }
-
-private:
-    std::size_t FNumeric;
-    std::vector<std::vector<std::string>> FRows;
-};
-
-std::string JsonString(std::string_view text) {
-    std::string out(MaxJsonStringLength(text.size()), '\0');
-    out.resize(static_cast<std::size_t>(WriteJsonString(out.data(), text) - out.data()));
-    return out;
-}
-
-std::string JsonMember(std::string_view name, std::string_view text) {
-    return "\"" + std::string(name) + "\":" + (text.empty() ? "null" : JsonString(text));
-}
-
-std::string JsonAmount(std::string_view name, THaler amount) {
-    return "\"" + std::string(name) + "\":" + HalerText(amount);
-}
-
-std::string ClaimCell(std::size_t index, const TClaim &claim) {
-    return std::to_string(index + 1) + ". " + claim.Name;
-}
 
 // The most bytes of a claim's CSV line but its name and the id: the context's texts, six amounts,
 // and the claim's number, kind and day with the separators.
@@ -144,7 +87,7 @@ std::string ClaimsText(const TResultContext &context, const std::vector<TClaim> 
     line("Zbytek nad hranicí", CzechAmount(wage.FullySeizable));
     line("Počet exekucí", std::to_string(context.Inputs->Executions));
     text += '\n';
-    TTable table(3);
+    TTextTable table(3);
     table.Row({"Pohledávka", "Druh", "Doručeno", "Sráží se", "Obdrží", "Zbývá"});
     for (std::size_t i = 0; i < claims.size(); ++i) {
         const TClaimShare &share = result.Shares[i];
@@ -305,7 +248,7 @@ std::string ScheduleText(const std::vector<TClaim> &claims, const TClaimSchedule
         const TScheduleMonth &month = schedule.Months[m];
         text += "Mzda za " + CzechMonthText(month.Month) + " (předpisy od " +
                 CzechDateText(periodFrom[m]) + ")\n";
-        TTable table(2);
+        TTextTable table(2);
         for (std::size_t i = 0; i < claims.size(); ++i)
             table.Row({"  " + ClaimCell(i, claims[i]), CzechAmount(month.Result.Shares[i].Received),
                        "zbývá " + CzechAmount(month.Result.Shares[i].Rest)});
@@ -314,7 +257,7 @@ std::string ScheduleText(const std::vector<TClaim> &claims, const TClaimSchedule
         text += table.Text();
     }
     text += "\nSplaceno:\n";
-    TTable table(0);
+    TTextTable table(0);
     for (std::size_t i = 0; i < claims.size(); ++i) {
         const auto &settled = schedule.Settled[i];
         const bool current = claims[i].Monthly > 0;
@@ -355,4 +298,8 @@ std::string ScheduleJson(const std::vector<TClaim> &claims, const TClaimSchedule
                ",\"paid_off\":" + (settled ? JsonString(IsoMonthText(*settled)) : "null") + '}';
     }
     return out + "]}\n";
+}
+
+std::string ClaimCell(std::size_t index, const TClaim &claim) {
+    return std::to_string(index + 1) + ". " + claim.Name;
 }

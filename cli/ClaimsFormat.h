@@ -59,3 +59,6 @@ std::string ScheduleText(const std::vector<TClaim> &claims, const TClaimSchedule
 /// the month it was paid off or null.
 std::string ScheduleJson(const std::vector<TClaim> &claims, const TClaimSchedule &schedule,
                          const std::vector<std::chrono::year_month_day> &periodFrom);
+
+/// A claim as the text tables name it: its number and name ("2. Banka").
+std::string ClaimCell(std::size_t index, const TClaim &claim);

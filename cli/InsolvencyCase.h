@@ -5,6 +5,7 @@
 
 #include "InsolvencyExplanation.h"
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct TInsolvencyComputed {
 
     const TInsolvencyTerm *TermGiven() const noexcept { return Term ? &*Term : nullptr; }
 };
+
+/// The facts of a case from those given: the decision's day defaults to the wage month's first,
+/// the administrator to a VAT payer.
+TInsolvencyCase FactsOf(std::optional<std::chrono::year_month_day> decided,
+                        std::optional<bool> vatPayer, bool joint, bool beforeApproval,
+                        std::chrono::year_month wageMonth);
 
 /// Divides the month; unless the month is before the plan's approval, the term of `months` months
 /// where they are asked for, otherwise the act's term where the program has read it (which ends

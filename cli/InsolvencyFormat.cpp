@@ -1,5 +1,4 @@
-// Writing a month of oddlužení. The text tables are aligned by characters, not bytes, since names
-// and amounts hold Czech letters.
+// Writing a month of oddlužení.
 #include "InsolvencyFormat.h"
 
 #include "ClaimsExplanation.h"
@@ -9,54 +8,11 @@
 #include "Dates.h"
 #include "HalerText.h"
 #include "TextForms.h"
+#include "TextTable.h"
 
 #include <algorithm>
 
 namespace {
-
-std::size_t Width(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// Rows whose first `left` cells are left-aligned and the others right-aligned.
-std::string Table(const std::vector<std::vector<std::string>> &rows, std::size_t left) {
-    std::vector<std::size_t> widths;
-    for (const auto &row : rows) {
-        widths.resize(std::max(widths.size(), row.size()));
-        for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], Width(row[i]));
-    }
-    std::string text;
-    for (const auto &row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::string pad(widths[i] - Width(row[i]), ' ');
-            line += (i > 0 ? "  " : "") + (i < left ? row[i] + pad : pad + row[i]);
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + '\n';
-    }
-    return text;
-}
-
-std::string ClaimCell(std::size_t index, const TClaim &claim) {
-    return std::to_string(index + 1) + ". " + claim.Name;
-}
-
-std::string Json(std::string_view text) {
-    std::string out(MaxJsonStringLength(text.size()), '\0');
-    out.resize(static_cast<std::size_t>(WriteJsonString(out.data(), text) - out.data()));
-    return out;
-}
-
-std::string Member(std::string_view name, std::string_view text) {
-    return "\"" + std::string(name) + "\":" + (text.empty() ? "null" : Json(text));
-}
-
-std::string Amount(std::string_view name, THaler amount) {
-    return "\"" + std::string(name) + "\":" + HalerText(amount);
-}
 
 std::string OptionalJson(const std::optional<bool> &value) {
     return !value ? "null" : *value ? "true" : "false";
@@ -64,13 +20,6 @@ std::string OptionalJson(const std::optional<bool> &value) {
 
 std::string_view MinimumCsv(const TPlanTest &test) {
     return !test.Met ? "" : *test.Met ? "yes" : "no";
-}
-
-std::string CsvField(std::string_view text, char delimiter) {
-    std::string field(MaxCsvFieldLength(text.size()), '\0');
-    field.resize(
-        static_cast<std::size_t>(WriteCsvField(field.data(), text, delimiter) - field.data()));
-    return field;
 }
 
 // The columns of a batch's CSV that only a debtor in oddlužení fills, after the claims' own.
@@ -84,12 +33,12 @@ std::string ClaimsJson(const std::vector<TClaim> &claims,
     std::string out = "[";
     for (std::size_t i = 0; i < claims.size(); ++i) {
         const TInsolvencyShare &s = shares[i];
-        out += (i > 0 ? ",{" : "{") + Member("name", claims[i].Name);
+        out += (i > 0 ? ",{" : "{") + JsonMember("name", claims[i].Name);
         if (parts)
-            out += "," + Member("kind", ClaimKindName(claims[i].Kind)) + "," +
-                   Amount("current_maintenance", s.CurrentMaintenance) + "," +
-                   Amount("arrears", s.Arrears) + "," + Amount("creditor", s.Creditor);
-        out += "," + Amount("received", s.Received) + "," + Amount("rest", s.Rest) + "}";
+            out += "," + JsonMember("kind", ClaimKindName(claims[i].Kind)) + "," +
+                   JsonAmount("current_maintenance", s.CurrentMaintenance) + "," +
+                   JsonAmount("arrears", s.Arrears) + "," + JsonAmount("creditor", s.Creditor);
+        out += "," + JsonAmount("received", s.Received) + "," + JsonAmount("rest", s.Rest) + "}";
     }
     return out + "]";
 }
@@ -123,15 +72,15 @@ std::string InsolvencyText(const TInsolvencyOutput &o) {
              (o.Facts.BeforeApproval ? ", před schválením" : "") + ")",
          CzechAmount(o.Month.Administrator));
     text += '\n';
-    std::vector<std::vector<std::string>> rows{
-        {"Pohledávka", "Druh", "Výživné", "Nedoplatek", "Věřiteli", "Obdrží", "Zbývá"}};
+    TTextTable rows(5);
+    rows.Row({"Pohledávka", "Druh", "Výživné", "Nedoplatek", "Věřiteli", "Obdrží", "Zbývá"});
     for (std::size_t i = 0; i < o.Claims.size(); ++i) {
         const TInsolvencyShare &s = o.Month.Shares[i];
-        rows.push_back({ClaimCell(i, o.Claims[i]), ClaimKindText(o.Claims[i].Kind),
-                        CzechAmount(s.CurrentMaintenance), CzechAmount(s.Arrears),
-                        CzechAmount(s.Creditor), CzechAmount(s.Received), CzechAmount(s.Rest)});
+        rows.Row({ClaimCell(i, o.Claims[i]), ClaimKindText(o.Claims[i].Kind),
+                  CzechAmount(s.CurrentMaintenance), CzechAmount(s.Arrears),
+                  CzechAmount(s.Creditor), CzechAmount(s.Received), CzechAmount(s.Rest)});
     }
-    text += Table(rows, 2) + '\n';
+    text += rows.Text() + '\n';
     line("Běžné výživné", CzechAmount(o.Month.CurrentMaintenance));
     line("Nedoplatky výživného", CzechAmount(o.Month.Arrears));
     line("Nezajištění věřitelé", CzechAmount(o.Month.Creditors));
@@ -144,11 +93,12 @@ std::string InsolvencyText(const TInsolvencyOutput &o) {
     const TInsolvencyTerm &term = *o.Term;
     text += "\nZa " + std::to_string(term.Months.size()) +
             " měsíců se stejnou mzdou a hodnotami tohoto měsíce:\n";
-    std::vector<std::vector<std::string>> termRows{{"  Pohledávka", "Obdrží", "Zbývá"}};
+    TTextTable termRows(2);
+    termRows.Row({"  Pohledávka", "Obdrží", "Zbývá"});
     for (std::size_t i = 0; i < o.Claims.size(); ++i)
-        termRows.push_back({"  " + ClaimCell(i, o.Claims[i]), CzechAmount(term.Received[i]),
-                            CzechAmount(term.Months.back().Shares[i].Rest)});
-    text += Table(termRows, 1);
+        termRows.Row({"  " + ClaimCell(i, o.Claims[i]), CzechAmount(term.Received[i]),
+                      CzechAmount(term.Months.back().Shares[i].Rest)});
+    text += termRows.Text();
     const std::string share = TermShareText(term);
     line("Nezajištění věřitelé celkem", CzechAmount(term.UnsecuredReceived) + " z " +
                                             CzechAmount(term.UnsecuredOwed) +
@@ -159,28 +109,30 @@ std::string InsolvencyText(const TInsolvencyOutput &o) {
 std::string InsolvencyJson(const TInsolvencyOutput &o) {
     const TAdministratorTerms &a = o.Administrator;
     std::string out =
-        "{" + Member("period", o.Context.Period) + "," + Member("month", o.Context.Month) + "," +
-        Member("paid", o.Context.Paid) + "," + Member("period_choice", o.Context.Choice) + "," +
-        Member("decided", IsoDateText(o.Facts.Decided)) + ",\"administrator\":{" +
-        Amount("remuneration", a.Due.Remuneration) + "," + Amount("expenses", a.Due.Expenses) +
-        ",\"vat_percent\":" + std::to_string(a.VatPercent) + "," + Amount("due", a.Due.Total()) +
-        "," + Amount("paid", o.Month.Administrator) +
+        "{" + JsonMember("period", o.Context.Period) + "," + JsonMember("month", o.Context.Month) +
+        "," + JsonMember("paid", o.Context.Paid) + "," +
+        JsonMember("period_choice", o.Context.Choice) + "," +
+        JsonMember("decided", IsoDateText(o.Facts.Decided)) + ",\"administrator\":{" +
+        JsonAmount("remuneration", a.Due.Remuneration) + "," +
+        JsonAmount("expenses", a.Due.Expenses) +
+        ",\"vat_percent\":" + std::to_string(a.VatPercent) + "," +
+        JsonAmount("due", a.Due.Total()) + "," + JsonAmount("paid", o.Month.Administrator) +
         "},\"claims\":" + ClaimsJson(o.Claims, o.Month.Shares, true) + "," +
-        Amount("deducted_total", o.Month.Deducted) + "," +
-        Amount("maintenance", o.Month.CurrentMaintenance + o.Month.Arrears) + "," +
-        Amount("creditors", o.Month.Creditors) + "," +
-        Amount("undistributed", o.Month.Undistributed) + "," +
-        Amount("take_home", o.Month.TakeHome) + ",\"minimum_met\":" + OptionalJson(o.Test.Met);
+        JsonAmount("deducted_total", o.Month.Deducted) + "," +
+        JsonAmount("maintenance", o.Month.CurrentMaintenance + o.Month.Arrears) + "," +
+        JsonAmount("creditors", o.Month.Creditors) + "," +
+        JsonAmount("undistributed", o.Month.Undistributed) + "," +
+        JsonAmount("take_home", o.Month.TakeHome) + ",\"minimum_met\":" + OptionalJson(o.Test.Met);
     if (o.Term != nullptr) {
         const TInsolvencyTerm &term = *o.Term;
         out += ",\"term\":{\"months\":" + std::to_string(term.Months.size()) +
                ",\"fulfilled_in_3_years\":" + OptionalJson(o.Test.EarlyFulfilment) + "," +
-               Amount("unsecured_owed", term.UnsecuredOwed) + "," +
-               Amount("unsecured_received", term.UnsecuredReceived) + ",\"claims\":[";
+               JsonAmount("unsecured_owed", term.UnsecuredOwed) + "," +
+               JsonAmount("unsecured_received", term.UnsecuredReceived) + ",\"claims\":[";
         for (std::size_t i = 0; i < o.Claims.size(); ++i)
-            out += (i > 0 ? ",{" : "{") + Member("name", o.Claims[i].Name) + "," +
-                   Amount("received", term.Received[i]) + "," +
-                   Amount("rest", term.Months.back().Shares[i].Rest) + "}";
+            out += (i > 0 ? ",{" : "{") + JsonMember("name", o.Claims[i].Name) + "," +
+                   JsonAmount("received", term.Received[i]) + "," +
+                   JsonAmount("rest", term.Months.back().Shares[i].Rest) + "}";
         out += "]}";
     }
     if (o.Term != nullptr && o.MonthByMonth) {
@@ -189,9 +141,9 @@ std::string InsolvencyJson(const TInsolvencyOutput &o) {
         for (std::size_t m = 0; m < term.Months.size(); ++m) {
             const TInsolvencyMonth &month = term.Months[m];
             out += (m > 0 ? ",{" : "{") + std::string("\"month\":") + std::to_string(m + 1) + "," +
-                   Amount("administrator", month.Administrator) + "," +
-                   Amount("creditors", month.Creditors) + "," +
-                   Amount("undistributed", month.Undistributed) +
+                   JsonAmount("administrator", month.Administrator) + "," +
+                   JsonAmount("creditors", month.Creditors) + "," +
+                   JsonAmount("undistributed", month.Undistributed) +
                    ",\"claims\":" + ClaimsJson(o.Claims, month.Shares, false) + "}";
         }
         out += "]";
@@ -201,7 +153,7 @@ std::string InsolvencyJson(const TInsolvencyOutput &o) {
 
 std::string InsolvencyJson(const TInsolvencyOutput &output, std::string_view id) {
     std::string out = InsolvencyJson(output);
-    out.insert(1, "\"id\":" + Json(id) + ",");
+    out.insert(1, "\"id\":" + JsonString(id) + ",");
     return out;
 }
 
@@ -221,7 +173,7 @@ std::string InsolvencyCsv(const TInsolvencyOutput &o, TCsvStyle style) {
     std::string out;
     for (std::size_t i = 0; i < o.Claims.size(); ++i) {
         const TInsolvencyShare &s = o.Month.Shares[i];
-        const std::string name = CsvField(o.Claims[i].Name, delimiter);
+        const std::string name = CsvFieldText(o.Claims[i].Name, delimiter);
         std::string line;
         for (const std::string &field :
              {std::string(o.Context.Period), std::string(o.Context.Month),
@@ -273,7 +225,7 @@ void AppendInsolvencyBatchCsv(std::string &out, const TInsolvencyOutput &o, std:
                               TCsvStyle style) {
     const char delimiter = style == TCsvStyle::Semicolon ? ';' : ',';
     const char decimal = style == TCsvStyle::Semicolon ? ',' : '.';
-    const std::string idField = CsvField(id, delimiter);
+    const std::string idField = CsvFieldText(id, delimiter);
     const std::string decided = IsoDateText(o.Facts.Decided);
     const auto field = [&](std::string_view text) { out.append(text) += delimiter; };
     const auto amount = [&](THaler value) { field(HalerText(value, decimal)); };
@@ -283,7 +235,7 @@ void AppendInsolvencyBatchCsv(std::string &out, const TInsolvencyOutput &o, std:
         field(idField);
         field(o.Context.Period);
         field(std::to_string(i + 1));
-        field(CsvField(claim.Name, delimiter));
+        field(CsvFieldText(claim.Name, delimiter));
         field(ClaimKindName(claim.Kind));
         field(IsoDateText(claim.Delivered));
         for (const THaler value :

@@ -14,4 +14,5 @@ set(PRADOLIN_CLI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ResultFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Streams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextForms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextTable.cpp
 )

@@ -1,6 +1,8 @@
 // Text forms shared by the single calculation and the batch.
 #include "TextForms.h"
 
+#include "HalerText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -266,4 +268,25 @@ char *WriteCsvField(char *out, std::string_view text, char delimiter) noexcept {
     }
     *out++ = '"';
     return out;
+}
+
+std::string JsonString(std::string_view text) {
+    std::string out(MaxJsonStringLength(text.size()), '\0');
+    out.resize(static_cast<std::size_t>(WriteJsonString(out.data(), text) - out.data()));
+    return out;
+}
+
+std::string JsonMember(std::string_view name, std::string_view text) {
+    return "\"" + std::string(name) + "\":" + (text.empty() ? "null" : JsonString(text));
+}
+
+std::string JsonAmount(std::string_view name, THaler amount) {
+    return "\"" + std::string(name) + "\":" + HalerText(amount);
+}
+
+std::string CsvFieldText(std::string_view text, char delimiter) {
+    std::string field(MaxCsvFieldLength(text.size()), '\0');
+    field.resize(
+        static_cast<std::size_t>(WriteCsvField(field.data(), text, delimiter) - field.data()));
+    return field;
 }

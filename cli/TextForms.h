@@ -57,3 +57,15 @@ char *WriteJsonString(char *out, std::string_view text) noexcept;
 /// with '=', '+', '-', '@', a tab or a carriage return) is written after an apostrophe, which the
 /// spreadsheet takes for the mark of a text and does not show.
 char *WriteCsvField(char *out, std::string_view text, char delimiter = ',') noexcept;
+
+/// The text as a JSON string in quotes.
+std::string JsonString(std::string_view text);
+
+/// `"name":` and the text as a JSON string, or null where it is empty.
+std::string JsonMember(std::string_view name, std::string_view text);
+
+/// `"name":` and the amount in crowns with two decimals.
+std::string JsonAmount(std::string_view name, THaler amount);
+
+/// The text as a CSV field, as WriteCsvField writes it.
+std::string CsvFieldText(std::string_view text, char delimiter);

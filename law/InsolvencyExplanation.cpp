@@ -172,8 +172,7 @@ private:
 void AddEarlyFulfilment(const TInsolvencyTerm &term, TPlanTest &test) {
     const THaler received = UnsecuredReceivedIn(term, EarlyFulfilmentMonths);
     const bool met =
-        term.UnsecuredOwed > 0 && __int128{received} * EarlyFulfilmentShare.Den >=
-                                      __int128{term.UnsecuredOwed} * EarlyFulfilmentShare.Num;
+        term.UnsecuredOwed > 0 && ShareMet(received, term.UnsecuredOwed, EarlyFulfilmentShare);
     test.EarlyFulfilment = met;
     test.Text += " Splnění oddlužení (IZ § 412a odst. 1): dostanou-li nezajištění věřitelé do 3 "
                  "let alespoň 60 % svých pohledávek, je oddlužení splněno po 3 letech, jinak "

@@ -182,6 +182,14 @@ TEST(InsolvencyTest, TermKeepsTheRatioOfTheClaimsAtTheStart) {
         PlainRules(), Debtor(Kc(12000)), {Creditor(Kc(10000)), Creditor(Kc(30000))}, Due1089, 2);
     EXPECT_TRUE(TermShareMet(two, {30, 100}));
     EXPECT_FALSE(TermShareMet(two, {40, 100}));
+
+    // Cut to its first two months, the term is the term of two months.
+    TInsolvencyTerm shortened = term;
+    ShortenTerm(shortened, 2);
+    EXPECT_EQ(shortened.Months, two.Months);
+    EXPECT_EQ(shortened.Received, two.Received);
+    EXPECT_EQ(shortened.UnsecuredOwed, two.UnsecuredOwed);
+    EXPECT_EQ(shortened.UnsecuredReceived, two.UnsecuredReceived);
 }
 
 TEST(InsolvencyTest, UnpaidCurrentMaintenanceBecomesArrearsInTheTerm) {
